@@ -1,0 +1,102 @@
+// The framework's URL parser over WinINet's canonicaliser and cracker, as
+// the version check relies on them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework.h"
+
+namespace {
+
+struct ParseCase {
+  const char* url;
+  BOOL ok;
+  DWORD service;
+  const char* server;
+  const char* object;
+  INTERNET_PORT port;
+};
+
+const ParseCase kParseCases[] = {
+    {"http://update.example/m/update.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m/update.xml", 80},
+    {"https://update.example/m.xml", TRUE, AFX_INET_SERVICE_HTTPS, "update.example", "/m.xml", 443},
+    {"ftp://files.example/m.xml", TRUE, AFX_INET_SERVICE_FTP, "files.example", "/m.xml", 21},
+    {"HTTP://update.example:8080/m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml", 8080},
+    {"http://user:secret@update.example/m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml", 80},
+    {"http://update.example/m.php?a=1&b=2", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.php?a=1&b=2", 80},
+    {"http://update.example/a b/m.xml?q=a b", TRUE, AFX_INET_SERVICE_HTTP, "update.example",
+     "/a%20b/m.xml?q=a b", 80},
+    {"http://update.example/a/../b/./m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/b/m.xml", 80},
+    {"http://update.example", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/", 80},
+    {"http://update.example/m.xml  ", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml", 80},
+    {"update.example/m.xml", FALSE, 0, "", "", 0},
+    {"/m/update.xml", FALSE, 0, "", "", 0},
+    {"", FALSE, 0, "", "", 0},
+    {"http:update.example/m.xml", FALSE, 0, "", "", 0},
+    {"http://update.example:99999/m.xml", FALSE, 0, "", "", 0},
+    {"http://update.example:8o/m.xml", FALSE, 0, "", "", 0},
+    {"http:///m.xml", FALSE, 0, "", "", 0},
+    {"unknown://update.example/m.xml", FALSE, 0, "", "", 0},
+};
+
+class AfxParseUrl : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(AfxParseUrl, SplitsOrRejects) {
+  const ParseCase& c = GetParam();
+  DWORD service = 0xFFFF;
+  CString server = "unchanged", object = "unchanged";
+  INTERNET_PORT port = 0;
+  ASSERT_EQ(AfxParseURL(c.url, service, server, object, port), c.ok) << c.url;
+  if (!c.ok) return;
+  EXPECT_EQ(service, c.service);
+  EXPECT_EQ(server, c.server);
+  EXPECT_EQ(object, c.object);
+  EXPECT_EQ(port, c.port);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIn, AfxParseUrl, testing::ValuesIn(kParseCases));
+
+TEST(InternetCrackUrl, HandsOverPartsAsPointersOrCopies) {
+  const char url[] = "http://update.example:81/m.xml?x=1";
+  char host[64];
+  URL_COMPONENTSA parts{};
+  parts.dwStructSize = sizeof parts;
+  parts.lpszHostName = host;
+  parts.dwHostNameLength = sizeof host;
+  parts.dwUrlPathLength = 1;  // null pointer, non-zero length: a pointer into the address
+
+  ASSERT_TRUE(InternetCrackUrlA(url, 0, 0, &parts));
+
+  EXPECT_STREQ(host, "update.example");
+  EXPECT_EQ(parts.dwHostNameLength, 14u);
+  EXPECT_EQ(parts.lpszUrlPath, url + 24);
+  EXPECT_EQ(parts.dwUrlPathLength, 6u);
+  EXPECT_EQ(parts.lpszExtraInfo, nullptr) << "null with length 0: skipped";
+  EXPECT_EQ(parts.nScheme, INTERNET_SCHEME_HTTP);
+  EXPECT_EQ(parts.nPort, 81);
+}
+
+TEST(InternetCrackUrl, TooSmallBufferTellsTheSizeNeeded) {
+  char host[4];
+  URL_COMPONENTSA parts{};
+  parts.dwStructSize = sizeof parts;
+  parts.lpszHostName = host;
+  parts.dwHostNameLength = sizeof host;
+
+  EXPECT_FALSE(InternetCrackUrlA("http://update.example/", 0, 0, &parts));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(parts.dwHostNameLength, 15u);
+}
+
+TEST(InternetCanonicalizeUrl, SizeFirstThenText) {
+  DWORD length = 0;
+  EXPECT_FALSE(InternetCanonicalizeUrlA("http://h/a b", nullptr, &length, ICU_BROWSER_MODE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  ASSERT_EQ(length, 15u) << "with the terminating zero";
+  char buffer[15];
+  ASSERT_TRUE(InternetCanonicalizeUrlA("http://h/a b", buffer, &length, ICU_BROWSER_MODE));
+  EXPECT_STREQ(buffer, "http://h/a%20b");
+  EXPECT_EQ(length, 14u);
+}
+
+}  // namespace
