@@ -9,6 +9,7 @@
 namespace {
 
 struct ParseCase {
+  const char* name;
   const char* url;
   BOOL ok;
   DWORD service;
@@ -18,25 +19,29 @@ struct ParseCase {
 };
 
 const ParseCase kParseCases[] = {
-    {"http://update.example/m/update.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m/update.xml", 80},
-    {"https://update.example/m.xml", TRUE, AFX_INET_SERVICE_HTTPS, "update.example", "/m.xml", 443},
-    {"ftp://files.example/m.xml", TRUE, AFX_INET_SERVICE_FTP, "files.example", "/m.xml", 21},
-    {"HTTP://update.example:8080/m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml", 8080},
-    {"http://user:secret@update.example/m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml", 80},
-    {"http://update.example/m.php?a=1&b=2", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.php?a=1&b=2", 80},
-    {"http://update.example/a b/m.xml?q=a b", TRUE, AFX_INET_SERVICE_HTTP, "update.example",
-     "/a%20b/m.xml?q=a b", 80},
-    {"http://update.example/a/../b/./m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/b/m.xml", 80},
-    {"http://update.example", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/", 80},
-    {"http://update.example/m.xml  ", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml", 80},
-    {"update.example/m.xml", FALSE, 0, "", "", 0},
-    {"/m/update.xml", FALSE, 0, "", "", 0},
-    {"", FALSE, 0, "", "", 0},
-    {"http:update.example/m.xml", FALSE, 0, "", "", 0},
-    {"http://update.example:99999/m.xml", FALSE, 0, "", "", 0},
-    {"http://update.example:8o/m.xml", FALSE, 0, "", "", 0},
-    {"http:///m.xml", FALSE, 0, "", "", 0},
-    {"unknown://update.example/m.xml", FALSE, 0, "", "", 0},
+    {"Http", "http://update.example/m/update.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m/update.xml", 80},
+    {"Https", "https://update.example/m.xml", TRUE, AFX_INET_SERVICE_HTTPS, "update.example", "/m.xml", 443},
+    {"Ftp", "ftp://files.example/m.xml", TRUE, AFX_INET_SERVICE_FTP, "files.example", "/m.xml", 21},
+    {"SchemeCaseAndPort", "HTTP://update.example:8080/m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml",
+     8080},
+    {"UserInfo", "http://user:secret@update.example/m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml",
+     80},
+    {"Query", "http://update.example/m.php?a=1&b=2", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.php?a=1&b=2",
+     80},
+    {"SpacesBeforeTheQueryEscaped", "http://update.example/a b/m.xml?q=a b", TRUE, AFX_INET_SERVICE_HTTP,
+     "update.example", "/a%20b/m.xml?q=a b", 80},
+    {"DotSegments", "http://update.example/a/../b/./m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/b/m.xml",
+     80},
+    {"HostOnly", "http://update.example", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/", 80},
+    {"TrailingBlanks", "http://update.example/m.xml  ", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml", 80},
+    {"NoScheme", "update.example/m.xml", FALSE, 0, "", "", 0},
+    {"PathOnly", "/m/update.xml", FALSE, 0, "", "", 0},
+    {"Empty", "", FALSE, 0, "", "", 0},
+    {"NoSlashes", "http:update.example/m.xml", FALSE, 0, "", "", 0},
+    {"PortTooLarge", "http://update.example:99999/m.xml", FALSE, 0, "", "", 0},
+    {"PortNotANumber", "http://update.example:8o/m.xml", FALSE, 0, "", "", 0},
+    {"NoHost", "http:///m.xml", FALSE, 0, "", "", 0},
+    {"UnknownScheme", "unknown://update.example/m.xml", FALSE, 0, "", "", 0},
 };
 
 class AfxParseUrl : public testing::TestWithParam<ParseCase> {};
@@ -54,7 +59,8 @@ TEST_P(AfxParseUrl, SplitsOrRejects) {
   EXPECT_EQ(port, c.port);
 }
 
-INSTANTIATE_TEST_SUITE_P(StandIn, AfxParseUrl, testing::ValuesIn(kParseCases));
+INSTANTIATE_TEST_SUITE_P(StandIn, AfxParseUrl, testing::ValuesIn(kParseCases),
+                         [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(InternetCrackUrl, HandsOverPartsAsPointersOrCopies) {
   const char url[] = "http://update.example:81/m.xml?x=1";
