@@ -4,45 +4,20 @@
 
 #include <string>
 
+#include "UrlParseCases.h"
 #include "framework.h"
 
 namespace {
 
-struct ParseCase {
-  const char* name;
-  const char* url;
-  BOOL ok;
-  DWORD service;
-  const char* server;
-  const char* object;
-  INTERNET_PORT port;
-};
+using provider_test::ParseCase;
+using provider_test::ParseCases;
 
-const ParseCase kParseCases[] = {
-    {"Http", "http://update.example/m/update.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m/update.xml", 80},
-    {"Https", "https://update.example/m.xml", TRUE, AFX_INET_SERVICE_HTTPS, "update.example", "/m.xml", 443},
-    {"Ftp", "ftp://files.example/m.xml", TRUE, AFX_INET_SERVICE_FTP, "files.example", "/m.xml", 21},
-    {"SchemeCaseAndPort", "HTTP://update.example:8080/m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml",
-     8080},
-    {"UserInfo", "http://user:secret@update.example/m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml",
-     80},
-    {"Query", "http://update.example/m.php?a=1&b=2", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.php?a=1&b=2",
-     80},
-    {"SpacesBeforeTheQueryEscaped", "http://update.example/a b/m.xml?q=a b", TRUE, AFX_INET_SERVICE_HTTP,
-     "update.example", "/a%20b/m.xml?q=a b", 80},
-    {"DotSegments", "http://update.example/a/../b/./m.xml", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/b/m.xml",
-     80},
-    {"HostOnly", "http://update.example", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/", 80},
-    {"TrailingBlanks", "http://update.example/m.xml  ", TRUE, AFX_INET_SERVICE_HTTP, "update.example", "/m.xml", 80},
-    {"NoScheme", "update.example/m.xml", FALSE, 0, "", "", 0},
-    {"PathOnly", "/m/update.xml", FALSE, 0, "", "", 0},
-    {"Empty", "", FALSE, 0, "", "", 0},
-    {"NoSlashes", "http:update.example/m.xml", FALSE, 0, "", "", 0},
-    {"PortTooLarge", "http://update.example:99999/m.xml", FALSE, 0, "", "", 0},
-    {"PortNotANumber", "http://update.example:8o/m.xml", FALSE, 0, "", "", 0},
-    {"NoHost", "http:///m.xml", FALSE, 0, "", "", 0},
-    {"UnknownScheme", "unknown://update.example/m.xml", FALSE, 0, "", "", 0},
-};
+DWORD ServiceNamed(const char* name) {
+  std::string service(name);
+  if (service == "https") return AFX_INET_SERVICE_HTTPS;
+  if (service == "ftp") return AFX_INET_SERVICE_FTP;
+  return service == "http" ? AFX_INET_SERVICE_HTTP : AFX_INET_SERVICE_UNK;
+}
 
 class AfxParseUrl : public testing::TestWithParam<ParseCase> {};
 
@@ -51,15 +26,15 @@ TEST_P(AfxParseUrl, SplitsOrRejects) {
   DWORD service = 0xFFFF;
   CString server = "unchanged", object = "unchanged";
   INTERNET_PORT port = 0;
-  ASSERT_EQ(AfxParseURL(c.url, service, server, object, port), c.ok) << c.url;
+  ASSERT_EQ(AfxParseURL(c.url, service, server, object, port), c.ok ? TRUE : FALSE) << c.url;
   if (!c.ok) return;
-  EXPECT_EQ(service, c.service);
+  EXPECT_EQ(service, ServiceNamed(c.service));
   EXPECT_EQ(server, c.server);
   EXPECT_EQ(object, c.object);
   EXPECT_EQ(port, c.port);
 }
 
-INSTANTIATE_TEST_SUITE_P(StandIn, AfxParseUrl, testing::ValuesIn(kParseCases),
+INSTANTIATE_TEST_SUITE_P(StandIn, AfxParseUrl, testing::ValuesIn(ParseCases()),
                          [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(InternetCrackUrl, HandsOverPartsAsPointersOrCopies) {
@@ -94,15 +69,28 @@ TEST(InternetCrackUrl, TooSmallBufferTellsTheSizeNeeded) {
   EXPECT_EQ(parts.dwHostNameLength, 15u);
 }
 
-TEST(InternetCanonicalizeUrl, SizeFirstThenText) {
-  DWORD length = 0;
-  EXPECT_FALSE(InternetCanonicalizeUrlA("http://h/a b", nullptr, &length, ICU_BROWSER_MODE));
+TEST(InternetCanonicalizeUrl, TooSmallBufferTellsTheSizeNeeded) {
+  char small[4];
+  DWORD length = sizeof small;
+  EXPECT_FALSE(InternetCanonicalizeUrlA("http://h/a b", small, &length, ICU_BROWSER_MODE));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
   ASSERT_EQ(length, 15u) << "with the terminating zero";
   char buffer[15];
   ASSERT_TRUE(InternetCanonicalizeUrlA("http://h/a b", buffer, &length, ICU_BROWSER_MODE));
   EXPECT_STREQ(buffer, "http://h/a%20b");
   EXPECT_EQ(length, 14u);
+}
+
+// Wine's WinINet answers a size query without a buffer with an invalid
+// parameter, not with the size; the framework's parser relied on the latter.
+TEST(InternetCanonicalizeUrl, NoSizeQueryWithoutABuffer) {
+  char buffer[64];
+  DWORD length = 0;
+  EXPECT_FALSE(InternetCanonicalizeUrlA("http://h/a b", nullptr, &length, ICU_BROWSER_MODE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(length, 0u);
+  EXPECT_FALSE(InternetCanonicalizeUrlA("http://h/a b", buffer, &length, ICU_BROWSER_MODE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 }  // namespace
