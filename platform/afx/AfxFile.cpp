@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "win32/Process.h"
+
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
 CFile::~CFile() { Close(); }
@@ -11,9 +13,7 @@ CFile::~CFile() { Close(); }
 BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException*) {
   Close();
   if (!lpszFileName) return FALSE;
-  std::string path = lpszFileName;
-  for (char& c : path)
-    if (c == '\\') c = '/';
+  const std::string path = winsim::HostPath(lpszFileName);
   const UINT access = nOpenFlags & 3;
   const char* mode = access == modeRead                ? "rb"
                      : (nOpenFlags & modeCreate) && !(nOpenFlags & modeNoTruncate)

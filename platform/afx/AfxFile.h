@@ -32,7 +32,7 @@ class CFile : public CObject {
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;
 
-  // Paths may separate their parts with '\\' or '/'.
+  // Paths are in the ANSI code page and may separate their parts with '\\' or '/'.
   virtual BOOL Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
   virtual ULONGLONG GetLength() const;
   virtual UINT Read(void* lpBuf, UINT nCount);

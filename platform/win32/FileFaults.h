@@ -1,7 +1,9 @@
-// Fault injection for the file calls of the stand-in (_access, rename,
-// DeleteFileA): the k-th call of the process fails the way the platform
-// reports a file that is in use. WINSIM_FAIL_FILE_OP=k arms it at start-up;
-// tests arm it through this hook.
+// Fault injection for the file calls of the stand-in: the k-th call of the
+// process fails. _access, rename, DeleteFileA, CreateFileA and MoveFileExA
+// fail the way the platform reports a file that is in use; WriteFile fails
+// as on a full disk, after writing half of its bytes; CloseHandle of a file
+// closes it but reports that what was written may be lost.
+// WINSIM_FAIL_FILE_OP=k arms it at start-up; tests arm it through this hook.
 #pragma once
 
 namespace winsim {

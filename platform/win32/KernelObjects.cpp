@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <map>
+#include <utility>
 #include <mutex>
 
+#include "FileFaults.h"
 #include "WinBase.h"
 
 namespace winsim {
@@ -72,6 +74,15 @@ extern "C" BOOL WINAPI CloseHandle(HANDLE hObject) {
     }
     object = std::move(it->second);
     T().objects.erase(it);
+  }
+  if (object->kind != KernelObject::Kind::File) return TRUE;
+  // The handle goes either way; a failed close means that what was written
+  // may not have reached the disk.
+  const int fd = std::exchange(object->fd, -1);
+  const bool injected = FileCallFails();
+  if (close(fd) != 0 || injected) {
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
   }
   return TRUE;
 }

@@ -1,4 +1,5 @@
-// Kernel handles: process and thread handles over Linux pidfds.
+// Kernel handles: process and thread handles over Linux pidfds, file
+// handles over file descriptors.
 #pragma once
 
 #include <sys/types.h>
@@ -10,9 +11,9 @@
 namespace winsim {
 
 struct KernelObject {
-  enum class Kind { Process, Thread };
+  enum class Kind { Process, Thread, File };
   Kind kind;
-  int fd = -1;  // pidfd of the process (threads share their process's)
+  int fd = -1;  // pidfd of the process (threads share their process's), or the file's descriptor
   pid_t pid = 0;
   KernelObject(Kind k, int f, pid_t p) : kind(k), fd(f), pid(p) {}
   ~KernelObject();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "CodePage.h"
 #include "CommandLine.h"
 #include "KernelObjects.h"
 #include "Unsupported.h"
@@ -72,7 +73,8 @@ std::string AbsolutePath(const std::string& path) {
 }  // namespace
 
 std::string HostPath(const std::string& path) {
-  std::string out = path;
+  // Decoded first: a trail byte of a double-byte code page may be 0x5C.
+  std::string out = AnsiToUtf8(path);
   for (char& c : out) {
     if (c == '\\') c = '/';
   }

@@ -25,7 +25,9 @@ struct SpawnResult {
 SpawnResult Spawn(const SpawnRequest& request);
 // The platform error code for a failed exec or chdir.
 unsigned long ErrorFromErrno(int error);
-// Windows paths use both separators; Linux understands only '/'.
+// A path of the ANSI file calls as Linux names it: in UTF-8, as every other
+// program on the machine reads names, with '/' for both of the platform's
+// separators.
 std::string HostPath(const std::string& path);
 
 }  // namespace winsim

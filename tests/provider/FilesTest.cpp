@@ -1,6 +1,7 @@
-// The C run-time's file calls as the system relies on them: rename refuses
-// an existing target, both separators work, a read-only file cannot be
-// deleted, and any one call can be made to fail.
+// The file calls as the system relies on them: rename refuses an existing
+// target, both separators work, names are in the ANSI code page, a
+// read-only file cannot be deleted, a new file replaces an old one in one
+// step, and any one call can be made to fail.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 
 #include "Installation.h"
 #include "framework.h"
+#include "win32/CodePage.h"
 #include "win32/FileFaults.h"
 
 namespace provider_test {
@@ -47,6 +49,59 @@ TEST_F(CrtFiles, BothSeparatorsWork) {
   EXPECT_TRUE(DeleteFileA("dir\\moved"));
   EXPECT_EQ(_access("dir/moved", 0), -1);
   EXPECT_EQ(_access("dir", 0), 0) << "a folder exists too";
+}
+
+HANDLE CreateNew(const std::string& name) {
+  return CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool WriteNew(const std::string& name, const std::string& content) {
+  HANDLE hFile = CreateNew(name);
+  DWORD written = 0;
+  bool ok = hFile != INVALID_HANDLE_VALUE && ::WriteFile(hFile, content.data(), static_cast<DWORD>(content.size()),
+                                                       &written, nullptr) && written == content.size();
+  return CloseHandle(hFile) && ok;
+}
+
+TEST_F(CrtFiles, NewFileReplacesTheOldInOneStep) {
+  WriteFile("kept", "old");
+  EXPECT_EQ(CreateNew("kept"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  EXPECT_EQ(CreateNew("nowhere\\new"), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+
+  ASSERT_TRUE(WriteNew("new", "fresh"));
+  EXPECT_EQ(ReadFile("kept"), "old");
+  EXPECT_TRUE(MoveFileExA("new", "kept", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(ReadFile("kept"), "fresh");
+  EXPECT_FALSE(Exists("new"));
+
+  ASSERT_TRUE(WriteNew("new", "refused"));
+  chmod("kept", 0444);
+  EXPECT_FALSE(MoveFileExA("new", "kept", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << "a read-only file is not replaced";
+  EXPECT_EQ(ReadFile("kept"), "fresh");
+}
+
+// In GBK, "乗" is 0x81 0x5C: its trail byte is the platform's separator.
+TEST_F(CrtFiles, AnsiNamesAreDecodedBeforeTheirSeparatorsAreRead) {
+  ScopedEnvironment acp("WINSIM_ACP", "936");
+  winsim::ResetAnsiCodePage();
+  const std::string folder = "\x81\x5C";
+  const std::string file = folder + "\\" + folder + ".txt";
+  const std::string moved = folder + "\\moved";
+  WriteFile("乗/乗.txt", "x");
+
+  EXPECT_EQ(_access(file.c_str(), 0), 0);
+  EXPECT_EQ(rename(file.c_str(), moved.c_str()), 0);
+  EXPECT_EQ(ReadFile("乗/moved"), "x");
+  EXPECT_TRUE(WriteNew(file, "y"));
+  EXPECT_EQ(ReadFile("乗/乗.txt"), "y") << "the name on disk is in UTF-8";
+  EXPECT_TRUE(MoveFileExA(file.c_str(), moved.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(ReadFile("乗/moved"), "y");
+  EXPECT_TRUE(DeleteFileA(moved.c_str()));
+  EXPECT_FALSE(Exists("乗/moved"));
+  winsim::ResetAnsiCodePage();
 }
 
 struct DeleteCase {
@@ -84,6 +139,21 @@ TEST_F(CrtFiles, TheChosenCallFails) {
   EXPECT_EQ(_access("a", 0), 0);
   EXPECT_EQ(winsim::FileCallCount(), 3u);
   winsim::FailFileCall(0);
+}
+
+// A full disk: the write takes part of the bytes and fails.
+TEST_F(CrtFiles, AFailingWriteTakesPartOfTheBytes) {
+  HANDLE hFile = CreateNew("new");
+  ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+  winsim::FailFileCall(1);
+  DWORD written = 99;
+  EXPECT_FALSE(::WriteFile(hFile, "12345678", 8, &written, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_EQ(written, 4u);
+  EXPECT_TRUE(CloseHandle(hFile));
+  EXPECT_EQ(winsim::FileCallCount(), 2u);
+  winsim::FailFileCall(0);
+  EXPECT_EQ(ReadFile("new"), "1234");
 }
 
 // A fresh process reads WINSIM_FAIL_FILE_OP when it starts: the probe
