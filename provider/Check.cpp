@@ -16,8 +16,8 @@ bool Failed(int* pError) {
 
 OSTREL_EXPORT bool __cdecl check(int* pError) {
   *pError = 0;
-  TiXmlDocument local(kLocalManifest);
-  if (!local.LoadFile(TIXML_DEFAULT_ENCODING)) return Failed(pError);
+  CManifestDocument local(kLocalManifest);
+  if (!local.Load()) return Failed(pError);
   const TiXmlElement* pRoot = local.RootElement();
   if (!pRoot) return Failed(pError);
   const std::string* pLocalVersion = pRoot->Attribute(std::string("version"));
@@ -38,13 +38,13 @@ OSTREL_EXPORT bool __cdecl check(int* pError) {
   CString strBody = request.Get(pError);
   if (*pError != 0) return false;
 
-  TiXmlDocument remote;
-  remote.Parse(strBody, nullptr, TIXML_DEFAULT_ENCODING);
+  CManifestDocument remote(kServerManifest);
+  remote.ParseText(strBody);
   if (remote.Error()) return Failed(pError);
   const std::string* pRemoteVersion = PublishedVersion(remote);
   if (!pRemoteVersion) return Failed(pError);
   if (*pLocalVersion == *pRemoteVersion) return true;
   // Whether the copy could be saved does not change the answer.
-  remote.SaveFile(kServerManifest);
+  remote.SaveFile();
   return false;
 }

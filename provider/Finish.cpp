@@ -23,8 +23,8 @@ BOOL InstallAll(const TiXmlElement* pFirstEntry) {
 
 OSTREL_EXPORT bool __cdecl finish(int* pError) {
   *pError = 0;
-  TiXmlDocument local(kLocalManifest);
-  if (!local.LoadFile(TIXML_DEFAULT_ENCODING)) return false;
+  CManifestDocument local(kLocalManifest);
+  if (!local.Load()) return false;
   TiXmlElement* pRoot = local.RootElement();
   if (!pRoot) return false;
   TiXmlElement* pList = pRoot->FirstChildElement();
@@ -35,14 +35,14 @@ OSTREL_EXPORT bool __cdecl finish(int* pError) {
   BOOL bSuccess = InstallAll(pFirstEntry);
   pList->Clear();
   if (bSuccess) {
-    TiXmlDocument server(kServerManifest);
-    if (!server.LoadFile(TIXML_DEFAULT_ENCODING)) return false;
+    CManifestDocument server(kServerManifest);
+    if (!server.Load()) return false;
     const std::string* pVersion = PublishedVersion(server);
     if (!pVersion) return false;
     pRoot->SetAttribute(std::string("version"), *pVersion);
   }
   // Neither outcome changes the answer.
-  local.SaveFile();
+  local.Save();
   DeleteFileA(kServerManifest);
   return bSuccess != FALSE;
 }

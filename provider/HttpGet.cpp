@@ -1,6 +1,7 @@
 #include "provider/HttpGet.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -61,6 +62,13 @@ CString Utf8ToThreadAnsi(const char* pszUtf8) {
   return strAnsi;
 }
 
+// A UTF-8 byte-order mark has no place in the text once it is converted:
+// most ANSI code pages lack the character, which would stand before the
+// document's first "<" as the code page's default character.
+const char* WithoutByteOrderMark(const char* pszUtf8) {
+  return std::strncmp(pszUtf8, "\xEF\xBB\xBF", 3) == 0 ? pszUtf8 + 3 : pszUtf8;
+}
+
 CString Failed(int* pError) {
   *pError = -1;
   return CString();
@@ -86,5 +94,5 @@ CString CHttpGet::Get(int* pError) {
   // One read: on a synchronous handle it returns the whole body up to nLength.
   DWORD dwRead = 0;
   if (!InternetReadFile(hRequest, pBody.get(), static_cast<DWORD>(nLength), &dwRead)) return Failed(pError);
-  return Utf8ToThreadAnsi(pBody.get());
+  return Utf8ToThreadAnsi(WithoutByteOrderMark(pBody.get()));
 }

@@ -8,6 +8,8 @@ const char kDownloadSuffix[] = ".tmp";
 // Where an installed target waits while its replacement is moved in, so
 // that it can be put back if the move fails.
 const char kSavedSuffix[] = ".old";
+// How many numbered set-aside names are tried before the entry fails.
+const int kSetAsideNames = 100;
 
 }  // namespace
 
@@ -43,8 +45,8 @@ BOOL CUpdateFile::MoveIntoPlace() const {
 // in place: a failed move then puts it back, and a target that cannot be
 // deleted (in use, read-only) fails the entry with everything as it was.
 BOOL CUpdateFile::ReplaceTarget() const {
-  CString strSaved = m_strTarget + kSavedSuffix;
-  if (rename(m_strTarget, strSaved) != 0 && !RetrySettingAside(strSaved)) return FALSE;
+  CString strSaved;
+  if (!FindSetAsideName(strSaved) || rename(m_strTarget, strSaved) != 0) return FALSE;
   if (rename(m_strDownload, m_strTarget) != 0) {
     rename(strSaved, m_strTarget);
     return FALSE;
@@ -57,10 +59,16 @@ BOOL CUpdateFile::ReplaceTarget() const {
   return TRUE;
 }
 
-// The move aside fails when a saved copy from an interrupted run is in the
-// way; that copy is stale, since the target itself is intact.
-BOOL CUpdateFile::RetrySettingAside(const CString& strSaved) const {
-  return _access(strSaved, 0) == 0 && DeleteFileA(strSaved) && rename(m_strTarget, strSaved) == 0;
+// The first of "<target>.old", "<target>.old1", "<target>.old2" ... that names
+// no file. A file that is there may be part of the installation, so it is
+// never taken for a leftover of an earlier run.
+BOOL CUpdateFile::FindSetAsideName(CString& strSaved) const {
+  for (int n = 0; n < kSetAsideNames; ++n) {
+    strSaved = m_strTarget + kSavedSuffix;
+    if (n > 0) strSaved.AppendFormat("%d", n);
+    if (_access(strSaved, 0) != 0) return TRUE;
+  }
+  return FALSE;
 }
 
 // Started through the shell and not waited for: registrations may overlap

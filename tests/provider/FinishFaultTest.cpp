@@ -1,6 +1,7 @@
 // finish when any one of its file calls fails: no installed target is ever
-// lost, no download is lost with it, and the new version is recorded only
-// when every target holds its new content.
+// lost, no download is lost with it, the new version is recorded only when
+// every target holds its new content, and a save of the local manifest that
+// fails leaves the old one whole.
 #include <sys/stat.h>
 #include <tinyxml.h>
 
@@ -34,14 +35,18 @@ class FinishUnderFaults : public FinishTest {
  protected:
   ~FinishUnderFaults() override { winsim::FailFileCall(0); }
 
-  void PlaceInstallation() {
+  static std::string PlacedLocal() {
     std::string entries;
+    for (const Target& t : kTargets) entries += FileEntry(t.path, t.name, t.mark);
+    return LocalManifest("1.0", "http://127.0.0.1", "/m.xml", entries);
+  }
+
+  void PlaceInstallation() {
     for (const Target& t : kTargets) {
-      entries += FileEntry(t.path, t.name, t.mark);
       WriteFile(TargetFile(t), OldContent(t));
       WriteFile(TargetFile(t) + ".tmp", NewContent(t));
     }
-    WriteFile("Update.xml", LocalManifest("1.0", "http://127.0.0.1", "/m.xml", entries));
+    WriteFile("Update.xml", PlacedLocal());
     WriteFile("Server.xml", RemoteManifest("2.0"));
   }
 
@@ -60,11 +65,32 @@ class FinishUnderFaults : public FinishTest {
     TiXmlDocument local("Update.xml");
     return local.LoadFile() ? local.RootElement()->Attribute("version") : "unreadable";
   }
+
+  // After a failed save the old local manifest, byte for byte; otherwise the
+  // one saved, whole: its list emptied and the new version recorded exactly
+  // when every target is new.
+  void ExpectLocalWholeAfterFaultAt(unsigned long k, unsigned long calls, bool allNew) {
+    std::optional<std::string> local = ReadFile("Update.xml");
+    // The save's own calls (create, write, close, replace) come last but for
+    // the deletion of "./Server.xml".
+    if (k >= calls - 4 && k < calls) {
+      EXPECT_EQ(local, PlacedLocal()) << "a failed save leaves the old manifest";
+    } else {
+      TiXmlDocument saved("Update.xml");
+      ASSERT_TRUE(saved.LoadFile()) << local.value_or("nothing");
+      EXPECT_EQ(saved.RootElement()->FirstChildElement()->FirstChild(), nullptr) << "the list is emptied";
+      EXPECT_EQ(RecordedVersion() == "2.0", allNew);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      EXPECT_EQ(entry.path().filename().string().rfind("Update.xml.", 0), std::string::npos)
+          << entry.path() << " is left over from the save";
+    }
+  }
 };
 
 TEST_F(FinishUnderFaults, EveryTargetKeepsOldOrNewContent) {
   unsigned long calls = FinishFailingCall(0);
-  ASSERT_GE(calls, 3 * 3u) << "at least a test, a move and a delete per entry";
+  ASSERT_GE(calls, 3 * 3u + 5) << "at least a test, a move and a delete per entry, then the save";
   ASSERT_EQ(RecordedVersion(), "2.0");
 
   for (unsigned long k = 1; k <= calls; ++k) {
@@ -81,7 +107,7 @@ TEST_F(FinishUnderFaults, EveryTargetKeepsOldOrNewContent) {
       }
       EXPECT_FALSE(Exists(TargetFile(t) + ".old"));
     }
-    EXPECT_EQ(RecordedVersion() == "2.0", allNew);
+    ExpectLocalWholeAfterFaultAt(k, calls, allNew);
     std::error_code ignored;
     for (const char* leftover : {"a.dll", "a.dll.tmp", "sub", "Update.xml", "Server.xml"}) {
       std::filesystem::remove_all(leftover, ignored);
