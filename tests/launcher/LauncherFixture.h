@@ -15,6 +15,8 @@ class LauncherTest : public ::testing::Test {
 
   void InstallProvider() { testing_support::CopyFile(FAKE_PROVIDER, m_dir / "Ostrel.dll"); }
   void InstallUpdater() { testing_support::CopyFile(FAKE_UPDATER, m_dir / "Varnhold.exe"); }
+  // Another build of the program in place of the shipped one.
+  void InstallProgramBuild(const std::filesystem::path& program) { testing_support::CopyFile(program, m_dir / "Lorvane"); }
 
   testing_support::ProgramResult Start(testing_support::ProgramRun run) {
     run.dir = m_dir.path();

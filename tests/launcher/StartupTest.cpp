@@ -134,3 +134,61 @@ TEST_F(LauncherTest, TheFrameIsClearOpaqueAndSoftWhereItsImageIs) {
   EXPECT_EQ(WindowsWithTemplate(clicked, 102).at(0)["rect"], main["rect"]);
   EXPECT_EQ(WindowsWithTemplate(clicked, 132).at(0)["rect"], WindowsWithTemplate(dump, 132).at(0)["rect"]);
 }
+
+// The launcher built with a frame image of another size: the shipped one
+// scaled (see CMakeLists.txt). Its buttons and browser keep their places, so
+// in the smaller frame some of them lie partly or wholly outside the panel.
+namespace {
+
+struct FrameSize {
+  const char* name;
+  int width;
+  int height;
+};
+
+const FrameSize kFrameSizes[] = {{"Smaller", 1000, 700}, {"Larger", 1400, 900}};
+
+// A window's children, each relative to the window's top-left corner.
+std::vector<std::vector<int>> PlacedChildren(const nlohmann::json& window) {
+  const int left = window["rect"][0].get<int>(), top = window["rect"][1].get<int>();
+  std::vector<std::vector<int>> rects = ChildRects(window);
+  for (auto& r : rects) r = {r[0] - left, r[1] - top, r[2] - left, r[3] - top};
+  return rects;
+}
+
+}  // namespace
+
+class OtherFrame : public LauncherTest, public testing::WithParamInterface<FrameSize> {};
+
+TEST_P(OtherFrame, SizesTheMainWindowAndThePanelAndNothingElse) {
+  ProgramRun run;
+  run.script = {"shot frame"};
+  auto shipped = Start(run);
+  const FrameSize& size = GetParam();
+  InstallProgramBuild(std::string(LORVANE_FRAME_VARIANTS) + "/frame" + std::to_string(size.width) + "x" +
+                      std::to_string(size.height) + "/Lorvane");
+
+  auto result = Start(run);
+
+  ASSERT_EQ(result.exitCode, 3) << "the launcher is still up when the script runs out";
+  auto main = WindowsWithTemplate(result.final, 102);
+  auto panel = WindowsWithTemplate(result.final, 132);
+  ASSERT_EQ(main.size(), 1u);
+  ASSERT_EQ(panel.size(), 1u);
+  // Centred on the 1920 x 1040 work area with the frame phase's offset, as
+  // the shipped frame is.
+  const int x = (1920 - (size.width - 6)) / 2 - 230;
+  const int y = (1040 - (size.height - 6)) / 2 - 170;
+  EXPECT_EQ(main[0]["rect"], nlohmann::json::array({x, y, x + size.width, y + size.height}));
+  EXPECT_EQ(panel[0]["rect"], nlohmann::json::array({x + 3, y, x + 3 + size.width, y + size.height}));
+  EXPECT_EQ(main[0]["visible"], true);
+  EXPECT_EQ(panel[0]["visible"], true);
+
+  // The panel's controls stand where they stand over the shipped frame.
+  const std::vector<std::vector<int>> controls = PlacedChildren(panel[0]);
+  EXPECT_EQ(controls.size(), 7u);
+  EXPECT_EQ(controls, PlacedChildren(WindowsWithTemplate(shipped.final, 132).at(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, OtherFrame, testing::ValuesIn(kFrameSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
