@@ -38,7 +38,11 @@ void CLorvaneApp::PaintLayeredFrame(Gdiplus::Image* pImage, int nWidth, int nHei
   const int nStride = ((nWidth * 32 + 31) & ~31) / 8;
   header.biSizeImage = static_cast<DWORD>(nStride * nHeight);
   void* pBits = nullptr;
-  HBITMAP hSection = ::CreateDIBSection(hdcWindow, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  // A size that is not positive makes no surface. A negative height would
+  // otherwise ask for a top-down section, for which the image size above
+  // is negative.
+  HBITMAP hSection =
+      nWidth > 0 && nHeight > 0 ? ::CreateDIBSection(hdcWindow, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0) : nullptr;
 
   if (hSection) {
     // Fully transparent black until the image is drawn.

@@ -23,8 +23,9 @@ bool DibFormat::Read(const BITMAPINFOHEADER& h, const DWORD* masks) {
   height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
   bottomUp = h.biHeight > 0;
   bitsPerPixel = h.biBitCount;
-  if (bitsPerPixel != 1 && bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32) {
-    WINSIM_UNSUPPORTED("bits per pixel other than 1, 8, 16, 24 or 32");
+  if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 &&
+      bitsPerPixel != 32) {
+    WINSIM_UNSUPPORTED("bits per pixel other than 1, 4, 8, 16, 24 or 32");
     return false;
   }
   if (h.biCompression == BI_BITFIELDS) {

@@ -58,6 +58,7 @@ uint32_t Surface::RawPacked(int x, int y) const {
   const uint8_t* row = Row(y);
   switch (bitsPerPixel) {
     case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1u;
+    case 4: return (row[x >> 1] >> (x & 1 ? 0 : 4)) & 0xFu;
     case 8: return row[x];
     case 16: return static_cast<uint32_t>(row[x * 2] | (row[x * 2 + 1] << 8));
     case 24: return static_cast<uint32_t>(row[x * 3] | (row[x * 3 + 1] << 8) | (row[x * 3 + 2] << 16));
@@ -71,6 +72,11 @@ void Surface::SetRawPacked(int x, int y, uint32_t value) {
     case 1: {
       const uint8_t bit = static_cast<uint8_t>(0x80u >> (x & 7));
       row[x >> 3] = value ? (row[x >> 3] | bit) : (row[x >> 3] & static_cast<uint8_t>(~bit));
+      break;
+    }
+    case 4: {
+      const unsigned shift = x & 1 ? 0 : 4;
+      row[x >> 1] = static_cast<uint8_t>((row[x >> 1] & ~(0xFu << shift)) | ((value & 0xFu) << shift));
       break;
     }
     case 8: row[x] = static_cast<uint8_t>(value); break;
@@ -91,6 +97,7 @@ Argb Surface::Colour(int x, int y) const {
   const uint32_t raw = Raw(x, y);
   switch (bitsPerPixel) {
     case 1:
+    case 4:
     case 8: return raw < colours.size() ? colours[raw] : 0;
     case 16: return From16(raw, rgb565);
     default: return raw;
@@ -100,6 +107,7 @@ Argb Surface::Colour(int x, int y) const {
 void Surface::SetColour(int x, int y, Argb colour) {
   switch (bitsPerPixel) {
     case 1:
+    case 4:
     case 8: {
       uint32_t best = 0;
       for (uint32_t i = 1; i < colours.size(); ++i)

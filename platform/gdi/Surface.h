@@ -24,12 +24,12 @@ inline constexpr uint32_t ColorRefFromArgb(Argb p) {
 struct Surface {
   int width = 0;
   int height = 0;
-  int bitsPerPixel = 32;  // 1, 8, 16, 24 or 32
+  int bitsPerPixel = 32;  // 1, 4, 8, 16, 24 or 32
   int stride = 0;         // bytes per row, a multiple of 4
   bool bottomUp = false;  // the first row in memory is the image's bottom row
   // 16 bits per pixel: 5-6-5 when set (BI_BITFIELDS), 5-5-5 otherwise.
   bool rgb565 = false;
-  // Colour table of 1- and 8-bit surfaces, as 0x00RRGGBB.
+  // Colour table of 1-, 4- and 8-bit surfaces, as 0x00RRGGBB.
   std::vector<Argb> colours;
   // Whole 32-bit words, so that 32-bit rows are read as what they hold.
   // Taken zeroed from the C heap, which hands large blocks out as fresh
@@ -55,7 +55,7 @@ struct Surface {
   int MemoryRow(int y) const { return bottomUp ? height - 1 - y : y; }
 
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-  // The stored value: a colour-table index for 1 and 8 bits, the packed
+  // The stored value: a colour-table index for 1, 4 and 8 bits, the packed
   // pixel otherwise.
   uint32_t Raw(int x, int y) const { return bitsPerPixel == 32 ? Row32(y)[x] : RawPacked(x, y); }
   void SetRaw(int x, int y, uint32_t value) {

@@ -129,4 +129,24 @@ TEST_F(LayeredFrame, ALayeredWindowKeepsItsStyleAndOtherSizesCropOrPad) {
   for (int y = 0; y < 700; y += 50) EXPECT_EQ(shown.Raw(1260, y), 0u) << "beyond the image is clear";
 }
 
+// A size that is not positive makes no surface: the window is layered with
+// nothing to show, as when its surface cannot be made, and nothing is
+// allocated or written for it.
+TEST_F(LayeredFrame, ASizeThatIsNotPositivePaintsNothing) {
+  const SIZE sizes[] = {{1240, -800}, {-1240, 800}, {-1240, -800}, {0, 800}, {1240, 0}};
+  for (const SIZE& size : sizes) {
+    HWND hwnd = Window(0, 1240, 800);
+    const Live before = Live::Now();
+    theApp.PaintLayeredFrame(m_frame.get(), size.cx, size.cy, hwnd);
+    EXPECT_EQ(Live::Now(), before) << size.cx << " x " << size.cy;
+    EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_EQ(winsim::FindWindowObject(hwnd)->layeredSurface, nullptr) << size.cx << " x " << size.cy;
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    EXPECT_EQ(rc.left, 300);
+    EXPECT_EQ(rc.top, 150);
+    DestroyWindow(hwnd);
+  }
+}
+
 }  // namespace

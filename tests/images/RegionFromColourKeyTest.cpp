@@ -26,7 +26,7 @@ HBITMAP Section(int bits, const std::vector<std::string>& rows, COLORREF key = k
   } info{};
   info.header = {sizeof(BITMAPINFOHEADER), w, h, 1, static_cast<WORD>(bits), static_cast<DWORD>(bits == 16 ? BI_BITFIELDS : BI_RGB), 0, 0, 0, 0, 0};
   if (bits == 16) info.table[0] = 0xF800, info.table[1] = 0x07E0, info.table[2] = 0x001F;
-  if (bits == 8) info.table[0] = TableEntry(key), info.table[1] = TableEntry(ink), info.header.biClrUsed = 2;
+  if (bits <= 8) info.table[0] = TableEntry(key), info.table[1] = TableEntry(ink), info.header.biClrUsed = 2;
   void* pixels = nullptr;
   HBITMAP section = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0);
   HDC dc = CreateCompatibleDC(nullptr);
@@ -116,6 +116,26 @@ TEST(RegionFromColourKey, AScreenBitmapGivesTheRegionOfItsPixels) {
   HRGN region = bitmap.RegionFromColourKey(kKey);
   EXPECT_EQ(Pattern(region, 3, 2), (std::vector<std::string>{"###", "##."}));
   DeleteObject(region);
+}
+
+// A region is defined for 8, 16, 24 and 32 bits per pixel only; the others
+// give an empty one, and nothing is read past their pixels.
+TEST(RegionFromColourKey, FormatsWithFewerBitsGiveAnEmptyRegion) {
+  const std::vector<uint8_t> stripes(64 / 8 * 8, 0x0F);
+  const std::vector<std::string> rows = {"#..#....", "########"};
+  for (HBITMAP source : {CreateBitmap(64, 8, 1, 1, stripes.data()), Section(4, rows)}) {
+    CMyBitmap bitmap;
+    bitmap.Attach(source);
+    BITMAP bm{};
+    ASSERT_TRUE(bitmap.GetBitmap(&bm));
+    const Live before = Live::Now();
+    HRGN region = bitmap.RegionFromColourKey(kKey);
+    ASSERT_NE(region, nullptr);
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(region, &box), NULLREGION) << bm.bmBitsPixel << " bits";
+    DeleteObject(region);
+    EXPECT_EQ(Live::Now(), before) << "all working memory is freed";
+  }
 }
 
 TEST(RegionFromColourKey, AnEmptyObjectGivesAnEmptyRegion) {
