@@ -88,11 +88,22 @@ TEST_F(ResourceImage, PartlyTransparentPixelsArePremultipliedWhenDrawn) {
 
 TEST_F(ResourceImage, ABitmapResourceBecomesAnOpaqueImageAndItsHandleIsGone) {
   const Live before = Live::Now();
-  std::unique_ptr<Gdiplus::Image> image(LoadResourceImage(kBitmap24, RT_BITMAP, nullptr));
+  std::unique_ptr<Gdiplus::Image> image(LoadResourceImage(kBitmap24, RT_BITMAP, GetModuleHandleA(nullptr)));
   ASSERT_EQ(image->GetLastStatus(), Gdiplus::Ok);
   EXPECT_EQ(Live::Now(), before);
   const std::vector<uint32_t> pixels = Drawn(image.get());
   EXPECT_EQ(pixels, (std::vector<uint32_t>{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFF000000u, 0xFFFF00FFu}));
+}
+
+// The bitmap branch uses the module as passed: a null one names the
+// system's bitmaps, among which the program's are not.
+TEST_F(ResourceImage, ABitmapResourceOfANullModuleIsNotTheProgramsOwn) {
+  const Live before = Live::Now();
+  std::unique_ptr<Gdiplus::Image> image(LoadResourceImage(kBitmap24, RT_BITMAP, nullptr));
+  EXPECT_NE(image->GetLastStatus(), Gdiplus::Ok);
+  EXPECT_EQ(image->GetWidth(), 0u);
+  image.reset();
+  EXPECT_EQ(Live::Now(), before);
 }
 
 TEST_F(ResourceImage, WhatIsNoImageGivesAnImageInErrorOfNoSize) {

@@ -45,6 +45,16 @@ TEST(ProgramResources, ImagesAreThereAndBitmapsLackTheirFileHeader) {
   EXPECT_NE(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(128)), nullptr);
 }
 
+// A null instance names the system's predefined bitmaps (OBM_*), not the
+// program's own.
+TEST(ProgramResources, BitmapsComeFromTheModuleNamed) {
+  HBITMAP own = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(158));
+  EXPECT_NE(own, nullptr);
+  DeleteObject(own);
+  EXPECT_EQ(LoadBitmapA(nullptr, MAKEINTRESOURCEA(158)), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+}
+
 TEST(ProgramResources, DialogTemplatesCarryTheirControls) {
   winsim::DialogTemplateData main = Dialog(102);
   EXPECT_EQ(main.title, u"Fenlow游戏-Duskmere登陆器");
