@@ -95,6 +95,31 @@ TEST_F(GameTest, PlayerPathFromServerListToGameToTrayAndBack) {
   }
 }
 
+// The build for the target systems, with its narrow literals in GBK, in the
+// code page 936: the message box, the game window's title and the tray menu
+// read as written.
+TEST_F(GameTest, TheGbkBuildShowsItsTextsInCodePage936) {
+  InstallProvider();
+  InstallProgramBuild(LORVANE_GBK);
+  ProgramRun run;
+  run.commandLine = "Lorvane.exe TRUE";
+  run.env["WINSIM_ACP"] = "936";
+  run.env["FAKE_FINISH"] = "fail";
+  run.env["FAKE_CHECK"] = "current";
+  run.script = {"dump box",  "key ENTER", "browse 132 " + GameUrl("s12"), "dump game", "key F11",
+                "tray-click 128 right", "dump tray-menu", "menu 关闭"};
+  auto result = Play(run);
+
+  const auto box = Dump(result, "box")["messageboxes"];
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(box[0]["text"], "更新失败\n");
+  EXPECT_EQ(Main(Dump(result, "game"))["title"], kTitle12);
+  const auto menu = Dump(result, "tray-menu")["menu"];
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0]["text"], "关闭");
+  EXPECT_EQ(result.exitCode, 0) << "closed from the tray menu";
+}
+
 struct ServerCase {
   const char* name;
   std::string url;
