@@ -122,6 +122,8 @@ LRESULT CSkinWin::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       PassOn();
       m_title = reinterpret_cast<LPCSTR>(lParam);
+      // The strip as last rendered shows the old title.
+      m_cachedWidth = 0;
       PaintNonClient();
       return 0;
     case WM_SHOWWINDOW:
