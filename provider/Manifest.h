@@ -25,7 +25,7 @@ class CManifestDocument : public TiXmlDocument {
  public:
   explicit CManifestDocument(const char* pszFile) : TiXmlDocument(pszFile) {}
 
-  // FALSE when the file is missing, cannot be read or does not parse.
+  // False when the file is missing, cannot be read or does not parse.
   bool Load();
   // Parses text in the ANSI code page from memory.
   void ParseText(const char* pszText);

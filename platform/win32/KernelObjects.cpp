@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <map>
-#include <utility>
 #include <mutex>
+#include <utility>
 
 #include "FileFaults.h"
 #include "WinBase.h"
