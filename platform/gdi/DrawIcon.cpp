@@ -68,7 +68,7 @@ bool winsim::gdi::IconPixels(HICON icon, int size, int& width, int& height, std:
   IconObject* object = FindIcon(icon);
   if (!object || object->images.empty()) return false;
   Pixels pixels;
-  if (!Decode(*Nearest(*object, size, size), pixels)) return false;
+  if (!Decode(*NearestImage(*object, size, size), pixels)) return false;
   width = pixels.width, height = pixels.height;
   argb = std::move(pixels.argb);
   return true;
