@@ -106,7 +106,7 @@ class LiveWindowTest : public ::testing::Test {
                  {"WINSIM_DISPLAY", "window"},
                  {"WINSIM_HOSTS", std::string(LORVANE_PORTAL_HOST) + "=127.0.0.1," + LORVANE_FORUM_HOST + "=127.0.0.1"},
                  {"WINSIM_HTTP_PORT", std::to_string(m_portal.Port())},
-                 {"PATH", (m_dir / "bin").string() + ":" + std::getenv("PATH")}};
+                 {"PATH", (m_dir / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")}};
     m_pid = Start(m_run);
     m_window = m_display->WindowOf(m_pid, kPatience);
     ASSERT_NE(m_window, 0u) << "the live window did not show";
