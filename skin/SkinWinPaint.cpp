@@ -96,7 +96,7 @@ void CSkinWin::PaintNonClient() {
   // end, where the buttons are, is still drawn.
   if (!m_bmpStrip.GetSafeHandle() || m_bmpStrip.Width() < W) CreateStrip(&dc, std::max(kStripWidth, W));
   const bool stateChanged = m_winState != WinStateMinimised && m_winState != m_paintedState;
-  if (W != m_cachedWidth || m_hoverHit != 0 || m_pressedHit != 0 || stateChanged) RenderCaption(&dc, rcWindow);
+  if (W != m_cachedWidth || m_hoverHit != 0 || m_pressedHit != 0 || stateChanged) RenderCaption(rcWindow);
   if (stateChanged) m_paintedState = m_winState;
   dc.BitBlt(0, 0, W, m_captionHeight, m_pMemDC, 0, 0, SRCCOPY);
 }
@@ -109,7 +109,7 @@ void CSkinWin::CreateStrip(CDC* pWindowDC, int width) {
   m_cachedWidth = 0;
 }
 
-void CSkinWin::RenderCaption(CDC*, const RECT& rcWindow) {
+void CSkinWin::RenderCaption(const RECT& rcWindow) {
   const int W = rcWindow.right - rcWindow.left;
   m_cachedWidth = W;
   DrawCaptionStrip(m_pMemDC, m_leftWidth, 0, W - m_rightWidth - m_leftWidth + 1);
