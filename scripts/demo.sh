@@ -6,27 +6,8 @@
 # it prints.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
-
-portal_host=$(sed -n 's/^LORVANE_PORTAL_HOST:STRING=//p' build/CMakeCache.txt)
-forum_host=$(sed -n 's/^LORVANE_FORUM_HOST:STRING=//p' build/CMakeCache.txt)
-
-demo=$(mktemp -d -t lorvane-demo-XXXXXX)
-cp build/bin/Lorvane build/bin/libwinsim.so "$demo"/
-mkdir -p "$demo/out"
-
-# The portal answers on a free port; the virtual network sends the web
-# endpoints' host names there.
-build/bin/lorvane_portal 0 > "$demo/portal.log" &
-portal=$!
-trap 'kill $portal 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  grep -q "listening on" "$demo/portal.log" 2>/dev/null && break
-  sleep 0.05
-done
-port=$(sed -n 's/^listening on 127\.0\.0\.1://p' "$demo/portal.log" | head -1)
+source scripts/installation.sh
+demo=$install
 
 cat > "$demo/session.script" <<SCRIPT
 # The launcher opens as the shaped frame with the server list over it.
@@ -54,8 +35,7 @@ shot 06-tray-menu
 menu 关闭
 SCRIPT
 
-(cd "$demo" && WINSIM_OUT="$demo/out" WINSIM_SCRIPT="$demo/session.script" \
-  WINSIM_HOSTS="$portal_host=127.0.0.1,$forum_host=127.0.0.1" WINSIM_HTTP_PORT="$port" ./Lorvane) || true
+(cd "$demo" && env "${launcher_env[@]}" WINSIM_SCRIPT="$demo/session.script" ./Lorvane) || true
 echo
 echo "Demo installation: $demo"
 echo "Screenshots and dumps: $demo/out"

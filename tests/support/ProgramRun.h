@@ -2,6 +2,8 @@
 // it, with a script of user actions, and reads what the desktop recorded.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -50,6 +52,11 @@ struct ProgramRun {
 
 // Starts dir/Lorvane and waits for it to end (at most 60 seconds).
 ProgramResult Run(const ProgramRun& run);
+// The same in two steps, for a test that acts while the program runs:
+// Start returns the program's process id; Finish waits for it to end (at
+// most `seconds`, then it is killed) and reads what it left in dir/out.
+pid_t Start(const ProgramRun& run);
+ProgramResult Finish(pid_t pid, const ProgramRun& run, int seconds = 60);
 
 // The windows of a dump with the given template id.
 std::vector<nlohmann::json> WindowsWithTemplate(const nlohmann::json& dump, int templateId);
