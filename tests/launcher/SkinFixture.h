@@ -100,11 +100,16 @@ class SkinTest : public GameTest {
   static testing_support::PngImage Shot(const testing_support::ProgramResult& r, const std::string& name) {
     return testing_support::PngImage(r.out / (name + ".png"));
   }
-  // The game browser, control 1001 of the game window.
-  static nlohmann::json GameBrowser(const nlohmann::json& dump) {
-    for (const auto& c : Main(dump)["children"]) {
-      if (c["id"] == 1001) return c;
+  // The game browser, control 1001 of the game window, covers exactly the
+  // window's client area.
+  static void ExpectBrowserFillsTheClientArea(const nlohmann::json& dump, const std::string& when) {
+    const nlohmann::json main = Main(dump);
+    for (const auto& c : main["children"]) {
+      if (c["id"] != 1001) continue;
+      EXPECT_EQ(c["rect"], main["client"]) << when;
+      EXPECT_EQ(c["visible"], true) << when;
+      return;
     }
-    return nullptr;
+    ADD_FAILURE() << "no game browser " << when;
   }
 };
