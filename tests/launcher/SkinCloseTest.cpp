@@ -73,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseConfirmation,
                                            AnswerCase{"CancelDeclines", "click " + kCancel, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Close from the window menu and Alt+F4 are the system's close: they do not ask.
+TEST_F(SkinTest, TheSystemsCloseEndsTheGameWithoutAsking) {
+  for (const std::vector<std::string>& close :
+       {std::vector<std::string>{"rclick " + OnCaption(kZoomed), "menu #61536"}, {"key ALT+F4"}}) {
+    auto result = PlayInGame(close);
+    EXPECT_EQ(result.exitCode, 0) << close[0];
+    EXPECT_TRUE(testing_support::WindowsWithTemplate(result.final, 167).empty()) << close[0];
+  }
+}
+
 TEST_F(SkinTest, TheGameTakesNoInputWhileTheConfirmationIsOpen) {
   const std::string minimise = "click " + At(kMinimise, kZoomed);
   auto result = PlayInGame({"click " + At(kClose, kZoomed), "dump asking", minimise, "click " + At(kHide, kZoomed),

@@ -17,6 +17,7 @@ struct RestoreCase {
   std::vector<std::string> setUp;
   Rect window;
   bool zoomed;
+  bool byWindowMenu;  // minimised from the caption's window menu, not its button
 };
 
 void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
@@ -28,8 +29,13 @@ class MinimiseAndTaskbar : public SkinTest, public ::testing::WithParamInterface
 TEST_P(MinimiseAndTaskbar, GiveTheWindowBackAsItWas) {
   const RestoreCase& c = GetParam();
   std::vector<std::string> actions = c.setUp;
-  Append(actions, {"click " + At(kMinimise, c.window), "dump minimised", "click " + kTaskbarButton, "dump restored",
-                   "shot restored", "click " + At(kMaxRestore, c.window), "dump toggled"});
+  if (c.byWindowMenu) {
+    Append(actions, {"rclick " + OnCaption(c.window), "menu #61472"});
+  } else {
+    actions.push_back("click " + At(kMinimise, c.window));
+  }
+  Append(actions, {"dump minimised", "click " + kTaskbarButton, "dump restored", "shot restored",
+                   "click " + At(kMaxRestore, c.window), "dump toggled"});
   auto result = PlayInGame(actions);
   const auto minimised = Dump(result, "minimised");
   EXPECT_EQ(Main(minimised)["minimized"], true);
@@ -45,9 +51,12 @@ TEST_P(MinimiseAndTaskbar, GiveTheWindowBackAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, MinimiseAndTaskbar,
-                         ::testing::Values(RestoreCase{"ToZoomed", {}, kZoomed, true},
+                         ::testing::Values(RestoreCase{"ToZoomed", {}, kZoomed, true, false},
                                            RestoreCase{"ToNormal", {"click " + At(kMaxRestore, kZoomed)}, kFirstNormal,
-                                                       false}),
+                                                       false, false},
+                                           RestoreCase{"ToZoomedFromTheWindowMenu", {}, kZoomed, true, true},
+                                           RestoreCase{"ToNormalFromTheWindowMenu", {"click " + At(kMaxRestore, kZoomed)},
+                                                       kFirstNormal, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Ways to zoom and unzoom, given where the window stands.

@@ -59,12 +59,19 @@ class BorderDrag : public SkinTest, public ::testing::WithParamInterface<BorderC
 TEST_P(BorderDrag, SizesTheWindowDownToTheMinimum) {
   const BorderCase& c = GetParam();
   std::vector<std::string> actions = kToMoved;
-  Append(actions, {"dump moved", "down " + Point(c.fromX, c.fromY), "up " + Point(c.toX, c.toY), "dump sized"});
+  Append(actions, {"dump moved", "down " + Point(c.fromX, c.fromY), "up " + Point(c.toX, c.toY), "dump sized",
+                   "shot sized"});
   auto result = PlayInGame(actions);
   ASSERT_EQ(RectOf(Dump(result, "moved")), kMoved);
   const auto sized = Dump(result, "sized");
   EXPECT_EQ(RectOf(sized), c.result);
   ExpectBrowserFillsTheClientArea(sized, "after sizing");
+  // The caption is drawn again for the new width, its buttons anchored to
+  // the right edge.
+  const auto shot = Shot(result, "sized");
+  for (const Place& place : {kClose, kMaxRestore, kHome}) {
+    EXPECT_GE(ShownFrame(shot, place, c.result, place.normalImage), 0) << place.name;
+  }
 }
 
 // Minimum width 958, height 576: from the window at (100, 100, 1380, 900)
