@@ -122,6 +122,8 @@ LRESULT CSkinWin::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       PassOn();
       m_title = reinterpret_cast<LPCSTR>(lParam);
+      // The strip as last rendered shows the old title.
+      m_cachedWidth = 0;
       PaintNonClient();
       return 0;
     case WM_SHOWWINDOW:
@@ -171,12 +173,6 @@ LRESULT CSkinWin::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
   client.bottom -= m_bottomHeight;
   params->rgrc[1] = client;
   return 0;
-}
-
-POINT CSkinWin::WindowPoint(int x, int y) const {
-  RECT rcWindow;
-  ::GetWindowRect(m_hWndHooked, &rcWindow);
-  return {x - rcWindow.left, y - rcWindow.top};
 }
 
 int CSkinWin::HitTest(int x, int y) {
