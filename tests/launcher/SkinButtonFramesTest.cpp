@@ -3,7 +3,7 @@
 // the darker frame under the pointer, the lighter frame while pressed.
 #include <gtest/gtest.h>
 
-#include "SkinFixture.h"
+#include "SkinnedWindowFixture.h"
 
 using namespace skin;
 
@@ -26,7 +26,7 @@ int Image(const Place& place, bool zoomed) { return zoomed ? place.zoomedImage :
 // the last mouse move.
 int PressedFrame(const Place& place, bool zoomed) { return place.fromRight == kMaxRestore.fromRight && !zoomed ? 2 : 1; }
 
-class CaptionButtonFrames : public SkinTest, public ::testing::WithParamInterface<WindowCase> {};
+class CaptionButtonFrames : public SkinnedWindowTest, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(CaptionButtonFrames, FollowThePointerAndThePress) {
   const WindowCase& c = GetParam();

@@ -2,7 +2,7 @@
 // game window, which takes no input while it is open.
 #include <gtest/gtest.h>
 
-#include "SkinFixture.h"
+#include "SkinnedWindowFixture.h"
 
 using namespace skin;
 
@@ -43,7 +43,7 @@ struct AnswerCase {
 
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
-class CloseConfirmation : public SkinTest, public ::testing::WithParamInterface<AnswerCase> {};
+class CloseConfirmation : public SkinnedWindowTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(CloseConfirmation, EndsTheGameOnlyWhenConfirmed) {
   auto result = PlayInGame({"click " + At(kClose, kZoomed), "dump asking", GetParam().answer, "dump answered"});
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseConfirmation,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Close from the window menu and Alt+F4 are the system's close: they do not ask.
-TEST_F(SkinTest, TheSystemsCloseEndsTheGameWithoutAsking) {
+TEST_F(SkinnedWindowTest, TheSystemsCloseEndsTheGameWithoutAsking) {
   for (const std::vector<std::string>& close :
        {std::vector<std::string>{"rclick " + OnCaption(kZoomed), "menu #61536"}, {"key ALT+F4"}}) {
     auto result = PlayInGame(close);
@@ -83,7 +83,7 @@ TEST_F(SkinTest, TheSystemsCloseEndsTheGameWithoutAsking) {
   }
 }
 
-TEST_F(SkinTest, TheGameTakesNoInputWhileTheConfirmationIsOpen) {
+TEST_F(SkinnedWindowTest, TheGameTakesNoInputWhileTheConfirmationIsOpen) {
   const std::string minimise = "click " + At(kMinimise, kZoomed);
   auto result = PlayInGame({"click " + At(kClose, kZoomed), "dump asking", minimise, "click " + At(kHide, kZoomed),
                             "dblclick " + OnCaption(kZoomed), "dump still-asking", "key ESC",

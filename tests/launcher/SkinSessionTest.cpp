@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "SkinFixture.h"
+#include "SkinnedWindowFixture.h"
 
 using namespace skin;
 
@@ -21,7 +21,7 @@ bool Differ(const testing_support::PngImage& a, const testing_support::PngImage&
 
 }  // namespace
 
-TEST_F(SkinTest, PlayerPathThroughTheSkinnedWindow) {
+TEST_F(SkinnedWindowTest, PlayerPathThroughTheSkinnedWindow) {
   const std::string restore = At(kMaxRestore, kZoomed);
   auto result = PlayInGame({"shot 05-skin-zoomed", "move " + At(kSettings, kZoomed), "shot 06-skin-hovered",
                             "down " + restore, "shot 07-skin-pressed", "up " + restore, "move " + OnCaption(kFirstNormal),

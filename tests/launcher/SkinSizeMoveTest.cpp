@@ -3,7 +3,7 @@
 // below 958 x 576; the game browser fills the client area at every size.
 #include <gtest/gtest.h>
 
-#include "SkinFixture.h"
+#include "SkinnedWindowFixture.h"
 
 using namespace skin;
 
@@ -24,7 +24,7 @@ struct DragCase {
 
 void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
-class CaptionDrag : public SkinTest, public ::testing::WithParamInterface<DragCase> {};
+class CaptionDrag : public SkinnedWindowTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(CaptionDrag, MovesOnlyANormalWindow) {
   const DragCase& c = GetParam();
@@ -54,7 +54,7 @@ struct BorderCase {
 
 void PrintTo(const BorderCase& c, std::ostream* os) { *os << c.name; }
 
-class BorderDrag : public SkinTest, public ::testing::WithParamInterface<BorderCase> {};
+class BorderDrag : public SkinnedWindowTest, public ::testing::WithParamInterface<BorderCase> {};
 
 TEST_P(BorderDrag, SizesTheWindowDownToTheMinimum) {
   const BorderCase& c = GetParam();
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Entering the game, unzooming, zooming and sizing from a border each give
 // the game browser the whole client area.
-TEST_F(SkinTest, TheGameBrowserFillsTheClientAreaAtEverySize) {
+TEST_F(SkinnedWindowTest, TheGameBrowserFillsTheClientAreaAtEverySize) {
   auto result = PlayInGame({"dump entered", kUnzoom, "dump unzoomed", "click " + At(kMaxRestore, kFirstNormal),
                             "dump zoomed", kUnzoom, "down 1277 797", "up 1100 700", "dump sized"});
   const std::pair<const char*, Rect> expected[] = {{"entered", {7, 32, 1913, 1033}},

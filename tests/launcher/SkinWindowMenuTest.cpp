@@ -3,7 +3,7 @@
 // chosen from it run the keyboard loops.
 #include <gtest/gtest.h>
 
-#include "SkinFixture.h"
+#include "SkinnedWindowFixture.h"
 
 using namespace skin;
 
@@ -20,7 +20,7 @@ struct WhereCase {
 
 void PrintTo(const WhereCase& c, std::ostream* os) { *os << c.name; }
 
-class WindowMenu : public SkinTest, public ::testing::WithParamInterface<WhereCase> {};
+class WindowMenu : public SkinnedWindowTest, public ::testing::WithParamInterface<WhereCase> {};
 
 TEST_P(WindowMenu, OpensOnlyFromTheIconAndTheCaption) {
   const WhereCase& c = GetParam();
@@ -69,7 +69,7 @@ struct LoopCase {
 
 void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
-class MoveAndSize : public SkinTest, public ::testing::WithParamInterface<LoopCase> {};
+class MoveAndSize : public SkinnedWindowTest, public ::testing::WithParamInterface<LoopCase> {};
 
 // Arrow keys move the window, or the edge the first arrow chose, 8 pixels
 // at a time; Enter keeps the result and Escape puts the window back.

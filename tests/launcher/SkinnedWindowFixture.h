@@ -82,7 +82,7 @@ inline int ShownFrame(const testing_support::PngImage& shot, const Place& place,
 
 }  // namespace skin
 
-class SkinTest : public GameTest {
+class SkinnedWindowTest : public GameTest {
  protected:
   // Enters the game on the server, then plays the actions.
   testing_support::ProgramResult PlayInGame(const std::vector<std::string>& actions,

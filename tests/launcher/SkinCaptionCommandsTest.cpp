@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "SkinFixture.h"
+#include "SkinnedWindowFixture.h"
 
 using namespace skin;
 
@@ -22,7 +22,7 @@ struct RestoreCase {
 
 void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
-class MinimiseAndTaskbar : public SkinTest, public ::testing::WithParamInterface<RestoreCase> {};
+class MinimiseAndTaskbar : public SkinnedWindowTest, public ::testing::WithParamInterface<RestoreCase> {};
 
 // The taskbar gives the window back in the state it had, and the caption
 // shows that state's button; the button then does what that state asks.
@@ -67,7 +67,7 @@ struct ZoomWay {
 
 void PrintTo(const ZoomWay& c, std::ostream* os) { *os << c.name; }
 
-class ZoomAndUnzoom : public SkinTest, public ::testing::WithParamInterface<ZoomWay> {};
+class ZoomAndUnzoom : public SkinnedWindowTest, public ::testing::WithParamInterface<ZoomWay> {};
 
 // The first unzoom gives back the 1280 x 800 window that entering the game
 // zoomed; later ones give back the rectangle the window had when zoomed.
@@ -108,7 +108,7 @@ struct MaximiseCase {
 
 void PrintTo(const MaximiseCase& c, std::ostream* os) { *os << c.name; }
 
-class MaximiseWhileZoomed : public SkinTest, public ::testing::WithParamInterface<MaximiseCase> {};
+class MaximiseWhileZoomed : public SkinnedWindowTest, public ::testing::WithParamInterface<MaximiseCase> {};
 
 // Maximize while zoomed remembers the zoomed rectangle, so the next unzoom
 // leaves the window over the work area, in the normal state.
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, MaximiseWhileZoomed,
                                            MaximiseCase{"FromTheTaskbarsMenu", "rclick " + kTaskbarButton}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SkinTest, TheSettingsButtonOpensTheCommandMenu) {
+TEST_F(SkinnedWindowTest, TheSettingsButtonOpensTheCommandMenu) {
   const std::string settings = "click " + At(kSettings, kZoomed);
   auto result = PlayInGame({settings, "dump menu", "menu #10000", "dump refreshed", settings, "menu #10001",
                             "dump cleared", settings, "menu #10002", "dump hidden"});
@@ -154,7 +154,7 @@ TEST_F(SkinTest, TheSettingsButtonOpensTheCommandMenu) {
   EXPECT_EQ(hidden["tray"].size(), 1u);
 }
 
-TEST_F(SkinTest, TheHideButtonHidesTheGameInTheTray) {
+TEST_F(SkinnedWindowTest, TheHideButtonHidesTheGameInTheTray) {
   auto result = PlayInGame({"click " + At(kHide, kZoomed), "dump hidden", "tray-click 128 left", "dump back"});
   const auto hidden = Dump(result, "hidden");
   EXPECT_EQ(Main(hidden)["visible"], false);
@@ -177,7 +177,7 @@ struct PageCase {
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
-class CaptionPage : public SkinTest, public ::testing::WithParamInterface<PageCase> {};
+class CaptionPage : public SkinnedWindowTest, public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(CaptionPage, OpensInTheDefaultBrowser) {
   auto result = PlayInGame({"click " + At(GetParam().button, kZoomed)}, GetParam().server);
