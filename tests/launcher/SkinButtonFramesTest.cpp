@@ -24,7 +24,9 @@ int Image(const Place& place, bool zoomed) { return zoomed ? place.zoomedImage :
 // it. Restore and maximise share a place and the hit test marks the restore
 // button, which comes first: a pressed maximise button keeps the frame of
 // the last mouse move.
-int PressedFrame(const Place& place, bool zoomed) { return place.fromRight == kMaxRestore.fromRight && !zoomed ? 2 : 1; }
+int PressedFrame(const Place& place, bool zoomed) {
+  return place.fromRight == kMaxRestore.fromRight && !zoomed ? 2 : 1;
+}
 
 class CaptionButtonFrames : public SkinnedWindowTest, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -54,7 +56,9 @@ TEST_P(CaptionButtonFrames, FollowThePointerAndThePress) {
   ASSERT_EQ(RectOf(Dump(result, "end")), c.window) << "no button ran its command";
 
   const auto rest = Shot(result, "rest");
-  for (const Place& place : kPlaces) EXPECT_EQ(ShownFrame(rest, place, c.window, Image(place, c.zoomed)), 0) << place.name;
+  for (const Place& place : kPlaces) {
+    EXPECT_EQ(ShownFrame(rest, place, c.window, Image(place, c.zoomed)), 0) << place.name;
+  }
   for (const Place& target : kPlaces) {
     const auto hover = Shot(result, "hover-" + std::string(target.name));
     const auto press = Shot(result, "press-" + std::string(target.name));
@@ -71,8 +75,8 @@ TEST_P(CaptionButtonFrames, FollowThePointerAndThePress) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, CaptionButtonFrames,
                          ::testing::Values(WindowCase{"Zoomed", {}, kZoomed, true},
-                                           WindowCase{"Normal", {"click " + At(kMaxRestore, kZoomed)}, kFirstNormal,
-                                                      false}),
+                                           WindowCase{
+                                               "Normal", {"click " + At(kMaxRestore, kZoomed)}, kFirstNormal, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

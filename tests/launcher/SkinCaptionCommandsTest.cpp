@@ -50,14 +50,14 @@ TEST_P(MinimiseAndTaskbar, GiveTheWindowBackAsItWas) {
   EXPECT_EQ(RectOf(Dump(result, "toggled")), c.zoomed ? kFirstNormal : kZoomed);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, MinimiseAndTaskbar,
-                         ::testing::Values(RestoreCase{"ToZoomed", {}, kZoomed, true, false},
-                                           RestoreCase{"ToNormal", {"click " + At(kMaxRestore, kZoomed)}, kFirstNormal,
-                                                       false, false},
-                                           RestoreCase{"ToZoomedFromTheWindowMenu", {}, kZoomed, true, true},
-                                           RestoreCase{"ToNormalFromTheWindowMenu", {"click " + At(kMaxRestore, kZoomed)},
-                                                       kFirstNormal, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    States, MinimiseAndTaskbar,
+    ::testing::Values(
+        RestoreCase{"ToZoomed", {}, kZoomed, true, false},
+        RestoreCase{"ToNormal", {"click " + At(kMaxRestore, kZoomed)}, kFirstNormal, false, false},
+        RestoreCase{"ToZoomedFromTheWindowMenu", {}, kZoomed, true, true},
+        RestoreCase{"ToNormalFromTheWindowMenu", {"click " + At(kMaxRestore, kZoomed)}, kFirstNormal, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Ways to zoom and unzoom, given where the window stands.
 struct ZoomWay {
@@ -70,7 +70,7 @@ void PrintTo(const ZoomWay& c, std::ostream* os) { *os << c.name; }
 class ZoomAndUnzoom : public SkinnedWindowTest, public ::testing::WithParamInterface<ZoomWay> {};
 
 // The first unzoom gives back the 1280 x 800 window that entering the game
-// zoomed; later ones give back the rectangle the window had when zoomed.
+// zoomed; later ones give back where the window stood before it was zoomed.
 TEST_P(ZoomAndUnzoom, RememberTheRectangle) {
   const auto toggle = GetParam().toggle;
   const Rect moved{100, 100, 1380, 900};
@@ -132,7 +132,8 @@ TEST_F(SkinnedWindowTest, TheSettingsButtonOpensTheCommandMenu) {
                             "dump cleared", settings, "menu #10002", "dump hidden"});
   const auto menu = Dump(result, "menu")["menu"];
   ASSERT_EQ(menu.size(), 3u);
-  const std::vector<std::pair<int, std::string>> items{{10000, "刷新(F5)"}, {10001, "清理缓存"}, {10002, "老板键(F11)"}};
+  const std::vector<std::pair<int, std::string>> items{
+      {10000, "刷新(F5)"}, {10001, "清理缓存"}, {10002, "老板键(F11)"}};
   for (size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(menu[i]["id"], items[i].first);
     EXPECT_EQ(menu[i]["text"], items[i].second);
@@ -196,7 +197,8 @@ TEST_P(CaptionPage, OpensInTheDefaultBrowser) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, CaptionPage,
     ::testing::Values(PageCase{"Home", kHome, "s12", kPortal + "/quom"},
-                      PageCase{"Forum", kForum, "s12", std::string("http://") + LORVANE_FORUM_HOST + "/forum.php?gid=300"},
+                      PageCase{"Forum", kForum, "s12",
+                               std::string("http://") + LORVANE_FORUM_HOST + "/forum.php?gid=300"},
                       PageCase{"PayForServer12", kPay, "s12", kPortal + "/action/redirect_pay.php?gid=1035&sid=12"},
                       PageCase{"PayForServer345", kPay, "x345", kPortal + "/action/redirect_pay.php?gid=1035&sid=345"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -85,9 +85,9 @@ TEST_F(SkinnedWindowTest, TheSystemsCloseEndsTheGameWithoutAsking) {
 
 TEST_F(SkinnedWindowTest, TheGameTakesNoInputWhileTheConfirmationIsOpen) {
   const std::string minimise = "click " + At(kMinimise, kZoomed);
-  auto result = PlayInGame({"click " + At(kClose, kZoomed), "dump asking", minimise, "click " + At(kHide, kZoomed),
-                            "dblclick " + OnCaption(kZoomed), "dump still-asking", "key ESC",
-                            minimise, "dump minimised"});
+  auto result =
+      PlayInGame({"click " + At(kClose, kZoomed), "dump asking", minimise, "click " + At(kHide, kZoomed),
+                  "dblclick " + OnCaption(kZoomed), "dump still-asking", "key ESC", minimise, "dump minimised"});
   const auto asking = Dump(result, "asking");
   EXPECT_NE(Main(asking)["style"].get<unsigned>() & kDisabled, 0u);
 

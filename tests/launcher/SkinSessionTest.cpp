@@ -23,12 +23,26 @@ bool Differ(const testing_support::PngImage& a, const testing_support::PngImage&
 
 TEST_F(SkinnedWindowTest, PlayerPathThroughTheSkinnedWindow) {
   const std::string restore = At(kMaxRestore, kZoomed);
-  auto result = PlayInGame({"shot 05-skin-zoomed", "move " + At(kSettings, kZoomed), "shot 06-skin-hovered",
-                            "down " + restore, "shot 07-skin-pressed", "up " + restore, "move " + OnCaption(kFirstNormal),
-                            "shot 08-skin-normal", "rclick " + OnCaption(kFirstNormal), "dump system-menu",
-                            "shot 09-skin-system-menu", "menu-cancel", "click " + At(kClose, kFirstNormal),
-                            "dump confirmation", "shot 10-skin-confirmation", "key ESC", "dump declined",
-                            "click " + At(kMaxRestore, kFirstNormal), "click " + At(kClose, kZoomed), "key ENTER"});
+  auto result = PlayInGame({"shot 05-skin-zoomed",
+                            "move " + At(kSettings, kZoomed),
+                            "shot 06-skin-hovered",
+                            "down " + restore,
+                            "shot 07-skin-pressed",
+                            "up " + restore,
+                            "move " + OnCaption(kFirstNormal),
+                            "shot 08-skin-normal",
+                            "rclick " + OnCaption(kFirstNormal),
+                            "dump system-menu",
+                            "shot 09-skin-system-menu",
+                            "menu-cancel",
+                            "click " + At(kClose, kFirstNormal),
+                            "dump confirmation",
+                            "shot 10-skin-confirmation",
+                            "key ESC",
+                            "dump declined",
+                            "click " + At(kMaxRestore, kFirstNormal),
+                            "click " + At(kClose, kZoomed),
+                            "key ENTER"});
   EXPECT_EQ(result.exitCode, 0) << "confirmed, the game ends";
 
   const auto zoomed = Shot(result, "05-skin-zoomed");

@@ -59,8 +59,8 @@ class BorderDrag : public SkinnedWindowTest, public ::testing::WithParamInterfac
 TEST_P(BorderDrag, SizesTheWindowDownToTheMinimum) {
   const BorderCase& c = GetParam();
   std::vector<std::string> actions = kToMoved;
-  Append(actions, {"dump moved", "down " + Point(c.fromX, c.fromY), "up " + Point(c.toX, c.toY), "dump sized",
-                   "shot sized"});
+  Append(actions,
+         {"dump moved", "down " + Point(c.fromX, c.fromY), "up " + Point(c.toX, c.toY), "dump sized", "shot sized"});
   auto result = PlayInGame(actions);
   ASSERT_EQ(RectOf(Dump(result, "moved")), kMoved);
   const auto sized = Dump(result, "sized");

@@ -93,11 +93,12 @@ TEST_P(MoveAndSize, RunTheKeyboardLoops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, MoveAndSize,
-    ::testing::Values(LoopCase{"MoveKept", 0xF010, {"key RIGHT", "key DOWN", "key DOWN", "key ENTER"}, {8, 16, 1288, 816}},
-                      LoopCase{"MovePutBack", 0xF010, {"key RIGHT", "key DOWN", "key ESC"}, kFirstNormal},
-                      LoopCase{"SizeRightEdgeKept", 0xF000, {"key RIGHT", "key RIGHT", "key ENTER"}, {0, 0, 1288, 800}},
-                      LoopCase{"SizeBottomEdgeKept", 0xF000, {"key DOWN", "key UP", "key UP", "key ENTER"}, {0, 0, 1280, 784}},
-                      LoopCase{"SizePutBack", 0xF000, {"key RIGHT", "key RIGHT", "key ESC"}, kFirstNormal}),
+    ::testing::Values(
+        LoopCase{"MoveKept", 0xF010, {"key RIGHT", "key DOWN", "key DOWN", "key ENTER"}, {8, 16, 1288, 816}},
+        LoopCase{"MovePutBack", 0xF010, {"key RIGHT", "key DOWN", "key ESC"}, kFirstNormal},
+        LoopCase{"SizeRightEdgeKept", 0xF000, {"key RIGHT", "key RIGHT", "key ENTER"}, {0, 0, 1288, 800}},
+        LoopCase{"SizeBottomEdgeKept", 0xF000, {"key DOWN", "key UP", "key UP", "key ENTER"}, {0, 0, 1280, 784}},
+        LoopCase{"SizePutBack", 0xF000, {"key RIGHT", "key RIGHT", "key ESC"}, kFirstNormal}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -89,7 +89,7 @@ class SkinnedWindowTest : public GameTest {
                                             const std::string& server = "s12") {
     testing_support::ProgramRun run;
     run.script = {"browse 132 " + GameUrl(server)};
-    run.script.insert(run.script.end(), actions.begin(), actions.end());
+    skin::Append(run.script, actions);
     return Play(run);
   }
 
