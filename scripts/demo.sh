@@ -2,7 +2,9 @@
 # Installs what is missing, builds, and runs the launcher's main job in a
 # demo installation: against a small local game portal, a scripted player
 # opens the launcher, picks a server, plays, hides the game with the boss key
-# and brings it back from the tray. Screenshots and dumps land in the folder
+# and brings it back from the tray, tries the skinned caption (a button under
+# the pointer, unzoom and zoom, the settings menu) and closes the game through
+# its confirmation, declining once. Screenshots and dumps land in the folder
 # it prints.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,11 +30,28 @@ shot 04-tray
 dump 04-tray
 tray-click 128 left
 shot 05-restored
-# Closing from the tray menu ends the launcher.
-key F11
-tray-click 128 right
-shot 06-tray-menu
-menu 关闭
+# The skinned caption: a button turns darker under the pointer (settings).
+move 1757 15
+shot 06-hover
+# The restore button gives back the 1280 x 800 window at the top left; the
+# maximise button in its place zooms it over the work area again.
+click 1858 15
+shot 07-normal
+dump 07-normal
+click 1218 15
+shot 08-zoomed
+# The settings button opens the game's command menu, dismissed here.
+click 1757 15
+shot 09-settings-menu
+menu-cancel
+# The close button asks first. Declined, the game goes on; confirmed with
+# Enter, the launcher ends.
+click 1895 15
+shot 10-confirmation
+key ESC
+shot 11-declined
+click 1895 15
+key ENTER
 SCRIPT
 
 (cd "$demo" && env "${launcher_env[@]}" WINSIM_SCRIPT="$demo/session.script" ./Lorvane) || true
