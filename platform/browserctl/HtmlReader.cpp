@@ -147,7 +147,10 @@ HtmlDocument ReadHtml(std::string_view html) {
     }
     Tag tag = ReadTag(html, lt);
     i = tag.end;
-    if (tag.name == "script" || tag.name == "style") {
+    if (tag.name == "iframe" || tag.name == "frame") {
+      if (auto src = tag.attributes.find("src"); src != tag.attributes.end()) doc.frames.push_back(src->second);
+    }
+    if (tag.name == "script" || tag.name == "style" || tag.name == "iframe" || tag.name == "noframes") {
       i = SkipRawText(html, i, tag.name);
     } else if (tag.name == "title") {
       inTitle = true;
