@@ -21,6 +21,8 @@ const RedirectCase kCases[] = {
     {"/quom/wd/go.php?server_id=s15", "/clientex/bin/index.php?uid=demo&server_id=s15&sign=93ab51"},
     // The redirect names no fragment: the one asked for stays.
     {"/quom/wd/go.php?server_id=s3#play", "/clientex/bin/index.php?uid=demo&server_id=s3&sign=0f42e8#play"},
+    // A relative redirect from a page in a folder.
+    {"/quom/wd/redirect?to=news.html", "/quom/wd/news.html"},
     // The redirect's own fragment.
     {"/redirect?to=%2Fquom%2Fwd%2Fnews.html%23latest", "/quom/wd/news.html#latest"},
     // A redirect to a redirect.

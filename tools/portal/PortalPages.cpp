@@ -15,7 +15,8 @@ constexpr char kGamePath[] = "/clientex/bin/index.php";
 constexpr char kServerLink[] = "/quom/wd/go.php";
 // The start page's news and server list, each in a frame.
 constexpr char kFramesPage[] = "/quom/wd/frames.html";
-// "?to=ADDRESS": a redirect to the address (percent-encoded in the query).
+// ".../redirect?to=ADDRESS", in any folder: a redirect to the address
+// (percent-encoded in the query).
 constexpr char kRedirect[] = "/redirect";
 // "?n=N": a page that frames "?n=N+1", and itself.
 constexpr char kNest[] = "/nest";
@@ -144,7 +145,7 @@ Page PageFor(const std::string& target) {
   if (path == kFramesPage) {
     return Html(Document("Duskmere 微端", "<iframe src=\"news.html\"></iframe>\n<iframe src=\"index.html\"></iframe>\n"));
   }
-  if (path == kRedirect) return Redirect(PercentDecoded(QueryValue(query, "to")));
+  if (path.ends_with(kRedirect)) return Redirect(PercentDecoded(QueryValue(query, "to")));
   if (path == kNest) return NestPage(query);
   return Html(PlainPage(Escaped(path)));
 }
