@@ -54,7 +54,8 @@ shot 06-tray-menu
 menu 关闭
 SCRIPT
 
-(cd "$demo" && WINSIM_OUT="$demo/out" WINSIM_SCRIPT="$demo/session.script" \
+# The demo's own user profile holds the URL cache the browsers fill.
+(cd "$demo" && WINSIM_OUT="$demo/out" WINSIM_SCRIPT="$demo/session.script" WINSIM_PROFILE="$demo/profile" \
   WINSIM_HOSTS="$portal_host=127.0.0.1,$forum_host=127.0.0.1" WINSIM_HTTP_PORT="$port" ./Lorvane) || true
 echo
 echo "Demo installation: $demo"
