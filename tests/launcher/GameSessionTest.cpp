@@ -366,3 +366,28 @@ TEST_F(GameTest, TheBrowsersFillTheUrlCacheOfTheProfileThatOutlivesTheRun) {
   run.script = {"dump start"};
   EXPECT_EQ(Dump(Play(run), "start")["url_cache"], expected) << "the start page's entries keep their places";
 }
+
+// "清理缓存" from the settings button of the game window's caption, against
+// the cache the browsers filled: what is left is what holds the lower-case
+// "cookie", in this run's dumps and in the profile that the next run reads.
+TEST_F(GameTest, ClearingTheCacheFromTheCommandMenuKeepsOnlyLowerCaseCookieEntries) {
+  const std::string cookies = std::string("Cookie:") + getpwuid(getuid())->pw_name + "@" + LORVANE_PORTAL_HOST;
+  const std::string kept = kPortal + "/quom/cookie/terms.html";
+  const std::string settings = "click 1770 10";  // the caption's settings button on the maximised window
+  ProgramRun run;
+  run.script = {"cache-add " + kept, "browse 132 " + kPortal + "/quom/wd/go.php?server_id=s12", "dump before",
+                settings, "dump menu", "menu 清理缓存", "dump cleared",
+                "cache-add " + kPortal + "/new.css", settings, "menu 清理缓存", "dump again"};
+  auto result = Play(run);
+  EXPECT_EQ(Dump(result, "before")["url_cache"],
+            nlohmann::json({cookies + "/", kPortal + "/quom/wd/index.html", kept, cookies + "/clientex/",
+                            kPortal + "/clientex/bin/index.php?uid=demo&server_id=s12&sign=7d1c0a"}));
+  ASSERT_EQ(Dump(result, "menu")["menu"].size(), 3u);
+  // "Cookie:" is not "cookie": the cookies go with the pages.
+  EXPECT_EQ(Dump(result, "cleared")["url_cache"], nlohmann::json({kept}));
+  EXPECT_EQ(Dump(result, "again")["url_cache"], nlohmann::json({kept})) << "what came in between goes too";
+
+  run.script = {"dump next"};
+  EXPECT_EQ(Dump(Play(run), "next")["url_cache"], nlohmann::json({kept, cookies + "/", kPortal + "/quom/wd/index.html"}))
+      << "the next run starts from what was left, then loads its start page";
+}
