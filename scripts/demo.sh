@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the launcher's main job in a
 # demo installation: against a small local game portal, a scripted player
-# opens the launcher, picks a server, plays, hides the game with the boss key
-# and brings it back from the tray. Screenshots and dumps land in the folder
-# it prints.
+# opens the launcher, picks a server, plays, clears the browser cache, hides
+# the game with the boss key and brings it back from the tray. Screenshots
+# and dumps land in the folder it prints.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -41,16 +41,22 @@ shot 02-dragged
 browse 132 http://$portal_host/clientex/bin/index.php?uid=demo&server_id=s12&sign=7d1c0a
 shot 03-game
 dump 03-game
+# The caption's settings button opens the command menu; its "清理缓存"
+# clears what the browsers put into the URL cache (see url_cache in the dumps).
+click 1770 10
+shot 04-command-menu
+menu 清理缓存
+dump 04-cache-cleared
 # The boss key hides the game in the tray; a click on the tray icon brings it back.
 key F11
-shot 04-tray
-dump 04-tray
+shot 05-tray
+dump 05-tray
 tray-click 128 left
-shot 05-restored
+shot 06-restored
 # Closing from the tray menu ends the launcher.
 key F11
 tray-click 128 right
-shot 06-tray-menu
+shot 07-tray-menu
 menu 关闭
 SCRIPT
 
