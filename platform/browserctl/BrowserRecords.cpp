@@ -78,7 +78,8 @@ bool Browse(const std::vector<std::string>& words) {
   if (words.size() != 2 && words.size() != 3) return false;
   BrowserControl* control = TargetOf(words);
   if (control && !control->FollowLink(words.back(), static_cast<size_t>(frame))) {
-    std::fprintf(stderr, "winsim: browse: there is no page that %s could be relative to\n", words.back().c_str());
+    std::fprintf(stderr, "winsim: browse: no such frame, or no page that %s could be relative to\n",
+                 words.back().c_str());
     return false;
   }
   return control != nullptr;
