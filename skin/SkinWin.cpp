@@ -175,12 +175,6 @@ LRESULT CSkinWin::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-POINT CSkinWin::WindowPoint(int x, int y) const {
-  RECT rcWindow;
-  ::GetWindowRect(m_hWndHooked, &rcWindow);
-  return {x - rcWindow.left, y - rcWindow.top};
-}
-
 int CSkinWin::HitTest(int x, int y) {
   RECT rcWindow;
   ::GetWindowRect(m_hWndHooked, &rcWindow);

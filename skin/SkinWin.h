@@ -92,13 +92,12 @@ class CSkinWin : public CSubclassWnd {
  private:
   void LayOutButtons();
   void ReleaseImages();
-  void RenderCaption(CDC* pWindowDC, const RECT& rcWindow);
+  void RenderCaption(const RECT& rcWindow);
   void DrawTitle(int width);
   void DrawSideBorder(CMyBitmap& bmp, POINT tile, CDC* pDC, int x, int y, int height);
   void CreateStrip(CDC* pWindowDC, int width);
   bool IsZoomed() const { return m_winState == WinStateZoomed; }
   static bool IsSizingHit(int nHit) { return nHit >= HTLEFT && nHit <= HTBOTTOMRIGHT; }
-  POINT WindowPoint(int x, int y) const;
   void ResetTracking();
 
   LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);

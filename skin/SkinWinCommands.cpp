@@ -14,7 +14,7 @@ void CSkinWin::OnNcMouseMove(int nHit, POINT pt) {
   m_hoverHit = nHit;
   RECT rcWindow;
   ::GetWindowRect(m_hWndHooked, &rcWindow);
-  const POINT p = WindowPoint(pt.x, pt.y);
+  const POINT p{pt.x - rcWindow.left, pt.y - rcWindow.top};
   // Every button is visited: restore and maximise share a place, and both
   // show the hover frame.
   for (CSkinButton* btn : m_buttons) {

@@ -14,12 +14,29 @@ constexpr POINT kIconOrigin{0, 5};  // x from the left border's width
 constexpr int kTitlePointSize = 100;  // tenths of a point
 const char kTitleFont[] = "黑体";
 
-// Copies rows [from, to) of a bitmap, full width, 1:1.
-void CopyRows(CMyBitmap& bmp, CDC* pDC, int x, int y, int from, int to) {
-  if (to <= from || !bmp.GetSafeHandle()) return;
-  const RECT part{0, from, bmp.Width(), to};
-  bmp.DrawPart(pDC, x, y, &part, false);
-}
+// A bitmap selected into a memory DC of its own, to copy bands of rows
+// from: a border takes one band per repetition down the window.
+class RowSource {
+ public:
+  RowSource(CMyBitmap& bmp, CDC* pTarget) : m_width(bmp.Width()), m_pTarget(pTarget) {
+    m_dc.CreateCompatibleDC(pTarget);
+    m_pOld = m_dc.SelectObject(&bmp);
+  }
+  ~RowSource() { m_dc.SelectObject(m_pOld); }
+  RowSource(const RowSource&) = delete;
+  RowSource& operator=(const RowSource&) = delete;
+
+  // Copies rows [from, to), full width, 1:1, to (x, y).
+  void CopyRows(int x, int y, int from, int to) {
+    if (to > from && m_width > 0) m_pTarget->BitBlt(x, y, m_width, to - from, &m_dc, 0, from, SRCCOPY);
+  }
+
+ private:
+  CDC m_dc;
+  CBitmap* m_pOld = nullptr;
+  int m_width;
+  CDC* m_pTarget;
+};
 
 void Stretch(CMyBitmap& bmp, CDC* pDC, int x, int y, int width, int height) {
   if (width <= 0 || height <= 0 || !bmp.Width() || !bmp.Height()) return;
@@ -48,13 +65,15 @@ void CSkinWin::DrawRightBorder(CDC* pDC, int x, int y, int height) {
 void CSkinWin::DrawSideBorder(CMyBitmap& bmp, POINT tile, CDC* pDC, int x, int y, int height) {
   const int first = static_cast<int>(tile.x), end = static_cast<int>(tile.y), band = end - first;
   const int bh = bmp.Height();
-  CopyRows(bmp, pDC, x, y, 0, first);
+  if (!bmp.GetSafeHandle()) return;
+  RowSource rows(bmp, pDC);
+  rows.CopyRows(x, y, 0, first);
   const int copies = std::max(0, (height - bh) / band + 1);
   for (int i = 0; i <= copies; ++i) {
     const int top = y + first + i * band;
-    CopyRows(bmp, pDC, x, top, first, first + std::min(band, y + height - top));
+    rows.CopyRows(x, top, first, first + std::min(band, y + height - top));
   }
-  CopyRows(bmp, pDC, x, y + height - (bh - end), end, bh);
+  rows.CopyRows(x, y + height - (bh - end), end, bh);
 }
 
 void CSkinWin::DrawBorders(CDC* pDC, int x, int y, int width, int height) {
@@ -77,7 +96,7 @@ void CSkinWin::PaintNonClient() {
   // end, where the buttons are, is still drawn.
   if (!m_bmpStrip.GetSafeHandle() || m_bmpStrip.Width() < W) CreateStrip(&dc, std::max(kStripWidth, W));
   const bool stateChanged = m_winState != WinStateMinimised && m_winState != m_paintedState;
-  if (W != m_cachedWidth || m_hoverHit != 0 || m_pressedHit != 0 || stateChanged) RenderCaption(&dc, rcWindow);
+  if (W != m_cachedWidth || m_hoverHit != 0 || m_pressedHit != 0 || stateChanged) RenderCaption(rcWindow);
   if (stateChanged) m_paintedState = m_winState;
   dc.BitBlt(0, 0, W, m_captionHeight, m_pMemDC, 0, 0, SRCCOPY);
 }
@@ -90,7 +109,7 @@ void CSkinWin::CreateStrip(CDC* pWindowDC, int width) {
   m_cachedWidth = 0;
 }
 
-void CSkinWin::RenderCaption(CDC*, const RECT& rcWindow) {
+void CSkinWin::RenderCaption(const RECT& rcWindow) {
   const int W = rcWindow.right - rcWindow.left;
   m_cachedWidth = W;
   DrawCaptionStrip(m_pMemDC, m_leftWidth, 0, W - m_rightWidth - m_leftWidth + 1);
