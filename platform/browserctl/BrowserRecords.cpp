@@ -34,7 +34,8 @@ nlohmann::json RecordJson(BrowserRecord& r) {
   nlohmann::json external = nlohmann::json::array();
   for (const ExternalRead& read : r.external) external.push_back({{"name", read.name}, {"result", read.result}});
   nlohmann::json frames = nlohmann::json::array();
-  for (const FrameRecord& f : r.frames) frames.push_back({{"url", f.url}, {"title", f.title}, {"navigations", f.navigations}});
+  for (const FrameRecord& f : r.frames)
+    frames.push_back({{"url", f.url}, {"title", f.title}, {"navigations", f.navigations}});
   return {{"window", reinterpret_cast<uintptr_t>(r.window)},
           {"dialog", r.dialog >= 0 ? nlohmann::json(r.dialog) : nlohmann::json(nullptr)},
           {"control", r.control},

@@ -160,7 +160,8 @@ HtmlDocument ReadHtml(std::string_view html) {
       if (openLink) doc.links.push_back({Collapsed(Decoded(linkText)), *openLink});
       openLink.reset();
       linkText.clear();
-      if (auto href = tag.attributes.find("href"); tag.name == "a" && href != tag.attributes.end()) openLink = href->second;
+      if (auto href = tag.attributes.find("href"); tag.name == "a" && href != tag.attributes.end())
+        openLink = href->second;
     }
   }
   if (openLink) doc.links.push_back({Collapsed(Decoded(linkText)), *openLink});

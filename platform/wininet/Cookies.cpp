@@ -128,7 +128,8 @@ void Keep(const Cookie& cookie) {
       entry = entries.end() - 1;
     }
     auto& cookies = entry->cookies;
-    auto same = std::find_if(cookies.begin(), cookies.end(), [&](const CachedCookie& c) { return c.name == cookie.name; });
+    auto same =
+        std::find_if(cookies.begin(), cookies.end(), [&](const CachedCookie& c) { return c.name == cookie.name; });
     if (expired) {
       if (same != cookies.end()) cookies.erase(same);
       if (cookies.empty()) entries.erase(entry);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "UrlCacheStore.h"
 #include "WinInet.h"
@@ -39,7 +40,8 @@ Walks& W() {
 std::optional<CacheEntry> Peek(Enumeration& walk) {
   const std::vector<CacheEntry> entries = ReadUrlCache();
   for (; walk.next < walk.urls.size(); ++walk.next) {
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const CacheEntry& e) { return e.url == walk.urls[walk.next]; });
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const CacheEntry& e) { return e.url == walk.urls[walk.next]; });
     if (it != entries.end()) return *it;
   }
   return std::nullopt;
@@ -70,7 +72,8 @@ bool Fill(const CacheEntry& e, LPINTERNET_CACHE_ENTRY_INFOA out, LPDWORD size) {
 
 // The index keeps one entry a line.
 bool StorableUrl(const std::string& url) {
-  return !url.empty() && std::none_of(url.begin(), url.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
+  return !url.empty() &&
+         std::none_of(url.begin(), url.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
 }
 
 nlohmann::json UrlCacheJson() {

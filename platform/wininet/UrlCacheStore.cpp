@@ -104,7 +104,8 @@ bool Save(const fs::path& folder, const std::vector<CacheEntry>& entries) {
   text << kHeader << '\n';
   for (const CacheEntry& e : entries) {
     text << "entry\t" << e.type << '\t' << e.url << '\n';
-    for (const CachedCookie& c : e.cookies) text << "cookie\t" << c.expires << '\t' << c.name << '\t' << c.value << '\n';
+    for (const CachedCookie& c : e.cookies)
+      text << "cookie\t" << c.expires << '\t' << c.name << '\t' << c.value << '\n';
   }
   const fs::path fresh = folder / (std::string(kIndexName) + ".new");
   {

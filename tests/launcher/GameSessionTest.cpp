@@ -388,6 +388,7 @@ TEST_F(GameTest, ClearingTheCacheFromTheCommandMenuKeepsOnlyLowerCaseCookieEntri
   EXPECT_EQ(Dump(result, "again")["url_cache"], nlohmann::json({kept})) << "what came in between goes too";
 
   run.script = {"dump next"};
-  EXPECT_EQ(Dump(Play(run), "next")["url_cache"], nlohmann::json({kept, cookies + "/", kPortal + "/quom/wd/index.html"}))
+  EXPECT_EQ(Dump(Play(run), "next")["url_cache"],
+            nlohmann::json({kept, cookies + "/", kPortal + "/quom/wd/index.html"}))
       << "the next run starts from what was left, then loads its start page";
 }

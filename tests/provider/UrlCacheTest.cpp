@@ -53,16 +53,19 @@ class UrlCache : public testing::Test {
 TEST_F(UrlCache, APageReadToItsEndIsKeptUnderTheAddressItCameFromWithItsPersistentCookies) {
   LoopbackServer server([](Connection& connection) {
     static int served = 0;
-    const std::string redirect = std::string("Location: /moved/page.html\r\nSet-Cookie: step=1; ") + kFarFuture + "\r\n";
+    const std::string redirect =
+        std::string("Location: /moved/page.html\r\nSet-Cookie: step=1; ") + kFarFuture + "\r\n";
     const std::string cookies = "Set-Cookie: sid=abc; Path=/\r\nSet-Cookie: keep=1; Max-Age=600\r\n";
-    connection.Send(served++ == 0 ? HttpResponse(302, "", true, redirect) : HttpResponse(200, "arrived", true, cookies));
+    connection.Send(served++ == 0 ? HttpResponse(302, "", true, redirect)
+                                  : HttpResponse(200, "arrived", true, cookies));
   });
   const std::string host = "http://127.0.0.1:" + std::to_string(server.Port());
   EXPECT_EQ(Get(server, "/start", 0), "arrived");
   const std::string root = "Cookie:" + kUser + "@127.0.0.1/";
   const std::string moved = "Cookie:" + kUser + "@127.0.0.1/moved/";
   EXPECT_EQ(winsim::UrlCacheEntries(), (std::vector<std::string>{root, moved, host + "/moved/page.html"}));
-  EXPECT_EQ(CookiesOf(root), std::vector<std::string>{"step=1"}) << "the redirect's cookie; the session cookie is not kept";
+  EXPECT_EQ(CookiesOf(root), std::vector<std::string>{"step=1"})
+      << "the redirect's cookie; the session cookie is not kept";
   EXPECT_EQ(CookiesOf(moved), std::vector<std::string>{"keep=1"});
 
   // A request that asks not to write the cache leaves it as it was.
@@ -95,19 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         std::vector<CookieCase>{
             {"DefaultDomainAndPath", "http://www.a.example/x/y.php?q", "n=v" + kKept, {"www.a.example/x/"}},
-            {"ParentDomainAndRoot", "http://www.a.example/x/y.php", "n=v; Domain=.A.example; Path=/" + kKept,
+            {"ParentDomainAndRoot",
+             "http://www.a.example/x/y.php",
+             "n=v; Domain=.A.example; Path=/" + kKept,
              {"www.a.example/x/", "a.example/"}},
-            {"OtherDomainRefused", "http://www.a.example/", "n=v; Domain=b.example" + kKept,
+            {"OtherDomainRefused",
+             "http://www.a.example/",
+             "n=v; Domain=b.example" + kKept,
              {"www.a.example/x/", "a.example/"}},
             {"SessionCookieNotKept", "http://c.example/", "s=1", {"www.a.example/x/", "a.example/"}},
             {"ExpiredTakesItsEntryOut", "http://www.a.example/x/z", "n=gone; Max-Age=0", {"a.example/"}},
-            {"PastDateTakesItOut", "http://www.a.example/", "n=v; Domain=a.example; Expires=Wed, 21 Oct 2015 07:28:00 GMT",
+            {"PastDateTakesItOut",
+             "http://www.a.example/",
+             "n=v; Domain=a.example; Expires=Wed, 21 Oct 2015 07:28:00 GMT",
              {}}},
-        std::vector<CookieCase>{
-            {"Set", "http://h.example/", "a=1" + kKept, {"h.example/"}},
-            {"AnotherJoinsTheEntry", "http://h.example/", "b=2" + kKept, {"h.example/"}},
-            {"OneOfTwoExpires", "http://h.example/", "a=; Max-Age=-1", {"h.example/"}},
-            {"NoNameNoCookie", "http://i.example/", "=x" + kKept, {"h.example/"}}}),
+        std::vector<CookieCase>{{"Set", "http://h.example/", "a=1" + kKept, {"h.example/"}},
+                                {"AnotherJoinsTheEntry", "http://h.example/", "b=2" + kKept, {"h.example/"}},
+                                {"OneOfTwoExpires", "http://h.example/", "a=; Max-Age=-1", {"h.example/"}},
+                                {"NoNameNoCookie", "http://i.example/", "=x" + kKept, {"h.example/"}}}),
     [](const auto& info) { return "Sequence" + std::to_string(info.index); });
 
 TEST_F(UrlCache, ACookieIsReplacedByTheNextOfItsNameAndKeepsItsPlace) {
@@ -155,7 +163,8 @@ TEST_F(UrlCache, IsKeptInTheProfileFolder) {
   ASSERT_TRUE(winsim::AddUrlCacheEntry("http://a.example/1"));
   ASSERT_TRUE(winsim::AddUrlCacheEntry("http://a.example/1")) << "already there";
   EXPECT_FALSE(winsim::AddUrlCacheEntry("http://a.example/two\nlines"));
-  EXPECT_EQ(testing_support::ReadText(m_profile.path() / "url-cache.txt"), "winsim url cache 1\nentry\t1\thttp://a.example/1\n");
+  EXPECT_EQ(testing_support::ReadText(m_profile.path() / "url-cache.txt"),
+            "winsim url cache 1\nentry\t1\thttp://a.example/1\n");
   {
     testing_support::ScratchProfile other;
     EXPECT_TRUE(winsim::UrlCacheEntries().empty()) << "another profile, another cache";

@@ -65,9 +65,10 @@ std::string Response(const portal::Page& page) {
                        : status == 302 ? "Found"
                        : status == 405 ? "Method Not Allowed"
                                        : "Bad Request";
-  std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason +
-                     "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(page.body.size()) +
-                     "\r\nConnection: close\r\n";
+  std::string head =
+      "HTTP/1.1 " + std::to_string(status) + " " + reason +
+      "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(page.body.size()) +
+      "\r\nConnection: close\r\n";
   for (const std::string& header : page.headers) head += header + "\r\n";
   return head + "\r\n" + page.body;
 }

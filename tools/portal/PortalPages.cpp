@@ -92,15 +92,17 @@ std::string PercentDecoded(const std::string& text) {
   return out;
 }
 
-Page Html(std::string body, std::vector<std::string> headers = {}) { return {200, std::move(body), std::move(headers)}; }
+Page Html(std::string body, std::vector<std::string> headers = {}) {
+  return {200, std::move(body), std::move(headers)};
+}
 
 Page Redirect(const std::string& location) { return {302, "", {"Location: " + location}}; }
 
 Page NestPage(const std::string& query) {
   const int n = std::atoi(QueryValue(query, "n").c_str());
   const std::string next = "nest?n=" + std::to_string(n + 1);
-  return Html(Document("Nest " + std::to_string(n),
-                       "<iframe src=\"" + next + "\"></iframe>\n<iframe src=\"nest?n=" + std::to_string(n) + "\"></iframe>\n"));
+  return Html(Document("Nest " + std::to_string(n), "<iframe src=\"" + next + "\"></iframe>\n<iframe src=\"nest?n=" +
+                                                        std::to_string(n) + "\"></iframe>\n"));
 }
 
 std::string GamePage(const std::string& query) {
@@ -110,7 +112,8 @@ std::string GamePage(const std::string& query) {
     if (std::isdigit(static_cast<unsigned char>(c))) number.push_back(c);
   }
   if (number.empty()) number.push_back('?');
-  return Document("Duskmere 双线" + number + "服", "<p>游戏加载中</p>\n" + Link("/quom", "官网") + Link("pay.php", "充值"));
+  return Document("Duskmere 双线" + number + "服",
+                  "<p>游戏加载中</p>\n" + Link("/quom", "官网") + Link("pay.php", "充值"));
 }
 
 std::string PlainPage(const std::string& path) {
@@ -143,7 +146,8 @@ Page PageFor(const std::string& target) {
     return Redirect("../../clientex/bin/index.php?uid=demo&server_id=" + id + "&sign=" + SignOf(id));
   }
   if (path == kFramesPage) {
-    return Html(Document("Duskmere 微端", "<iframe src=\"news.html\"></iframe>\n<iframe src=\"index.html\"></iframe>\n"));
+    return Html(
+        Document("Duskmere 微端", "<iframe src=\"news.html\"></iframe>\n<iframe src=\"index.html\"></iframe>\n"));
   }
   if (path.ends_with(kRedirect)) return Redirect(PercentDecoded(QueryValue(query, "to")));
   if (path == kNest) return NestPage(query);
