@@ -2,7 +2,8 @@
 # launcher into a scratch installation ($install, with $install/out for
 # screenshots and dumps) and starts the local game portal on a free port.
 # `launcher_env` then holds the environment that sends the web endpoints'
-# host names to the portal. The portal stops when the calling script ends.
+# host names to the portal and keeps the URL cache in the installation's own
+# profile, never the person's. The portal stops when the calling script ends.
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
@@ -23,4 +24,4 @@ for _ in $(seq 100); do
 done
 port=$(sed -n 's/^listening on 127\.0\.0\.1://p' "$install/portal.log" | head -1)
 launcher_env=(WINSIM_OUT="$install/out" WINSIM_HOSTS="$portal_host=127.0.0.1,$forum_host=127.0.0.1"
-              WINSIM_HTTP_PORT="$port")
+              WINSIM_HTTP_PORT="$port" WINSIM_PROFILE="$install/profile")

@@ -111,6 +111,10 @@ BOOL CSkinWin::Zoom() {
 
 BOOL CSkinWin::Unzoom() {
   if (!IsZoomed()) return TRUE;
+  // Minimised by the system while zoomed, the window comes back first: a
+  // move alone would leave it minimised, and the player's click on its
+  // taskbar button would show nothing.
+  if (::IsIconic(m_hWndHooked)) ::ShowWindow(m_hWndHooked, SW_RESTORE);
   ::MoveWindow(m_hWndHooked, m_rcRestore.left, m_rcRestore.top, m_rcRestore.right - m_rcRestore.left,
                m_rcRestore.bottom - m_rcRestore.top, TRUE);
   m_winState = WinStateNormal;

@@ -63,6 +63,19 @@ TEST_F(SkinCommands, RestoredFromMinimisedTheWindowReturnsToItsStateAndRendersIn
   }
 }
 
+// Minimised by the system (the command passed on), the window keeps the
+// frame's zoomed state; the restore that follows unzooms it, and it shows.
+TEST_F(SkinCommands, RestoredAfterTheSystemMinimisedItTheZoomedWindowUnzoomsAndShows) {
+  SkinAndZoom();
+  SendMessageA(m_hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(IsIconic(m_hwnd));
+  EXPECT_EQ(m_skin.m_winState, CSkinWin::WinStateZoomed);
+  SendMessageA(m_hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(m_hwnd));
+  EXPECT_EQ(m_skin.m_winState, CSkinWin::WinStateNormal);
+  EXPECT_TRUE(Same(WindowRect(), kGameRect));
+}
+
 // The window menu's choices come as WM_COMMAND from the popped-up menu.
 TEST_F(SkinCommands, WindowMenuChoicesRunAsTheFramesOwnCommands) {
   SkinAndZoom();

@@ -78,6 +78,8 @@ pid_t Start(const ProgramRun& run) {
     setenv("WINSIM_OUT", out.c_str(), 1);
     setenv("WINSIM_SCRIPT", script.c_str(), 1);
     unsetenv("WINSIM_CMDLINE_PID");
+    // The installation's own user profile, which later runs in it find again.
+    setenv("WINSIM_PROFILE", (run.dir / "profile").c_str(), 1);
     if (run.commandLine.empty()) {
       unsetenv("WINSIM_CMDLINE");
     } else {

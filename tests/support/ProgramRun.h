@@ -46,7 +46,7 @@ struct ProgramRun {
   std::filesystem::path dir;                   // installation and current folder
   std::vector<std::string> script;             // user actions
   std::string commandLine;                     // WINSIM_CMDLINE; empty: started without arguments
-  std::map<std::string, std::string> env;      // more environment
+  std::map<std::string, std::string> env;      // more environment; WINSIM_PROFILE is dir/profile unless set here
   std::vector<std::string> args;               // real argv after the program's name
 };
 
