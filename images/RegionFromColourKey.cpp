@@ -103,10 +103,17 @@ HRGN CMyBitmap::RegionFromColourKey(COLORREF crKey) {
   ::GetDIBits(hdcInfo, hBitmap, 0, static_cast<UINT>(bm.bmHeight), nullptr, reinterpret_cast<BITMAPINFO*>(pInfo),
               DIB_RGB_COLORS);
 
+  // Runs are read in the 8-, 16-, 24- and 32-bit layouts only: pixels of
+  // fewer bits (monochrome bitmaps) would be read past the rows.
+  const int nBits = pHeader->biBitCount;
+  if (nBits != 8 && nBits != 16 && nBits != 24 && nBits != 32) {
+    ::DeleteDC(hdcInfo);
+    std::free(pInfo);
+    return ::CreateRectRgn(0, 0, 0, 0);
+  }
   // Four spare bytes let the last 24-bit pixel be read as a whole word.
   BYTE* pPixels = static_cast<BYTE*>(std::malloc(pHeader->biSizeImage + 4));
   std::memset(pPixels + pHeader->biSizeImage, 0, 4);
-  const int nBits = pHeader->biBitCount;
   if (nBits == 8) {
     BYTE* pWithColours = static_cast<BYTE*>(std::calloc(1, kInfoWithColours));
     std::memcpy(pWithColours, pInfo, sizeof(BITMAPINFOHEADER));

@@ -118,6 +118,23 @@ TEST(RegionFromColourKey, AScreenBitmapGivesTheRegionOfItsPixels) {
   DeleteObject(region);
 }
 
+// Monochrome pixels are not read in any layout: such bitmaps give an empty
+// region, and nothing past their rows is read.
+TEST(RegionFromColourKey, AMonochromeBitmapGivesAnEmptyRegion) {
+  const std::vector<std::string> rows(8, std::string(64, '#'));
+  for (HBITMAP monochrome : {Section(1, rows), CreateBitmap(64, 8, 1, 1, nullptr)}) {
+    CMyBitmap bitmap;
+    bitmap.Attach(monochrome);
+    const Live before = Live::Now();
+    HRGN region = bitmap.RegionFromColourKey(kKey);
+    ASSERT_NE(region, nullptr);
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(region, &box), NULLREGION);
+    DeleteObject(region);
+    EXPECT_EQ(Live::Now(), before) << "all working memory is freed";
+  }
+}
+
 TEST(RegionFromColourKey, AnEmptyObjectGivesAnEmptyRegion) {
   CMyBitmap bitmap;
   HRGN region = bitmap.RegionFromColourKey(kKey);
