@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice:
 # in a Release build and under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Then it builds the Windows artifacts and runs their tests under Wine.
+# Then every fuzz target runs briefly from its seeds, and it builds the
+# Windows artifacts and runs their tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -41,5 +42,8 @@ if [ "$failed" -ne 0 ]; then
   echo "The sanitizer pass failed." >&2
   exit 1
 fi
+
+# A smoke run of the fuzz targets; scripts/fuzz.sh without "smoke" runs them long.
+scripts/fuzz.sh smoke
 
 scripts/windows.sh test

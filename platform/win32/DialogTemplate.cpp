@@ -172,8 +172,8 @@ bool ParseDialogTemplate(const void* data, size_t size, DialogTemplateData& out)
     }
     out.typeface = r.String();
   }
-  out.items.resize(count);
-  for (DialogItemTemplate& item : out.items) ReadItem(r, out.extended, item);
+  // Item by item: a count that the data does not hold costs no more than the data.
+  for (WORD i = 0; i < count && r.ok(); ++i) ReadItem(r, out.extended, out.items.emplace_back());
   return r.ok();
 }
 
