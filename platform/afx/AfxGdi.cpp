@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "afx/AfxState.h"
 #include "afx/AfxWnd.h"
@@ -30,7 +31,7 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 CGdiObject*& CGdiObject::TempSlot(HGDIOBJ h) {
   // Kept for the life of the process and never destroyed, so that no
   // wrapper deletes a handle someone else owns.
-  static auto* temps = new std::map<HGDIOBJ, CGdiObject*>();
+  static auto* temps = new std::unordered_map<HGDIOBJ, CGdiObject*>();
   return (*temps)[h];
 }
 

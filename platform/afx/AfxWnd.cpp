@@ -378,6 +378,7 @@ BOOL AfxPumpMessage() {
   if (state->m_nDispatchDepth == 0) {
     CWnd::DeleteTempMap();
     CDC::DeleteTempMap();
+    CMenu::DeleteTempMap();
   }
   return TRUE;
 }

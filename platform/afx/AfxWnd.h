@@ -3,6 +3,7 @@
 
 #include "afx/AfxCmdTarget.h"
 #include "afx/AfxGdi.h"
+#include "afx/AfxMenu.h"
 #include "afx/AfxString.h"
 #include "afx/AfxTypes.h"
 
@@ -118,6 +119,9 @@ class CWnd : public CCmdTarget {
   int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
   CDC* GetDC();
   CDC* GetWindowDC();
+  // The window menu: a copy the window may change, or the default one back
+  // (NULL) with bRevert.
+  CMenu* GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
   int ReleaseDC(CDC* pDC);
 
  protected:

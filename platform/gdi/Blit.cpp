@@ -2,6 +2,7 @@
 // including the platform's colour/monochrome conversion rules.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "gdi/GdiObjects.h"
 #include "gdi/Paint.h"
@@ -98,6 +99,33 @@ bool FastCopy(const Transfer& t, const RECT& r) {
   return true;
 }
 
+// A stretched copy between 32-bit surfaces: the source column of each
+// destination column is found once for the whole transfer.
+bool FastStretch(const Transfer& t, const RECT& r) {
+  const Surface& s = *t.source->surface;
+  Surface& d = *t.dest->surface;
+  if (t.op != Op::Copy || s.bitsPerPixel != 32 || d.bitsPerPixel != 32) return false;
+  const int dw = t.to.right - t.to.left, dh = t.to.bottom - t.to.top;
+  const int sw = t.from.right - t.from.left, sh = t.from.bottom - t.from.top;
+  const RECT& sc = t.source->clip;
+  std::vector<int> columns(static_cast<size_t>(r.right - r.left));
+  for (int x = r.left; x < r.right; ++x) {
+    const int dx = x - t.dest->origin.x - t.to.left;
+    const int sx = t.from.left + SourceOffset(dx, dw, sw) + t.source->origin.x;
+    columns[static_cast<size_t>(x - r.left)] = sx >= sc.left && sx < sc.right ? sx : -1;
+  }
+  for (int y = r.top; y < r.bottom; ++y) {
+    const int dy = y - t.dest->origin.y - t.to.top;
+    const int sy = t.from.top + SourceOffset(dy, dh, sh) + t.source->origin.y;
+    if (sy < sc.top || sy >= sc.bottom) continue;
+    const uint32_t* from = s.Row32(sy);
+    uint32_t* to = d.Row32(y) + r.left;
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (columns[i] >= 0) to[i] = from[columns[i]];
+  }
+  return true;
+}
+
 void Run(const Transfer& t) {
   const RECT r = DeviceRect(*t.dest, t.to);
   if (IsEmpty(r)) return;
@@ -106,7 +134,7 @@ void Run(const Transfer& t) {
       for (int x = r.left; x < r.right; ++x) Store(t, x, y, 0);
     return;
   }
-  if (FastCopy(t, r)) return;
+  if (FastCopy(t, r) || FastStretch(t, r)) return;
   const int dw = t.to.right - t.to.left, dh = t.to.bottom - t.to.top;
   const int sw = t.from.right - t.from.left, sh = t.from.bottom - t.from.top;
   const RECT& sc = t.source->clip;

@@ -61,15 +61,6 @@ bool Decode(const IconImage& image, Pixels& out) {
   return DecodeDibIcon(image, out);
 }
 
-const IconImage* Nearest(const IconObject& icon, int cx, int cy) {
-  const IconImage* best = nullptr;
-  for (const IconImage& image : icon.images) {
-    const int miss = std::abs(image.width - cx) + std::abs(image.height - cy);
-    if (!best || miss < std::abs(best->width - cx) + std::abs(best->height - cy)) best = &image;
-  }
-  return best;
-}
-
 }  // namespace
 
 extern "C" BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT,
@@ -81,8 +72,10 @@ extern "C" BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int
     WINSIM_UNSUPPORTED("icons drawn other than normally onto a surface");
     return FALSE;
   }
-  const IconImage* chosen = Nearest(*icon, cxWidth ? cxWidth : GetSystemMetrics(SM_CXICON),
-                                    cyWidth ? cyWidth : GetSystemMetrics(SM_CYICON));
+  if (!cxWidth) cxWidth = icon->width;
+  if (!cyWidth) cyWidth = icon->height;
+  const IconImage* chosen = NearestImage(*icon, cxWidth ? cxWidth : GetSystemMetrics(SM_CXICON),
+                                         cyWidth ? cyWidth : GetSystemMetrics(SM_CYICON));
   Pixels pixels;
   if (!Decode(*chosen, pixels)) return FALSE;
   const int w = cxWidth ? cxWidth : pixels.width, h = cyWidth ? cyWidth : pixels.height;

@@ -38,11 +38,16 @@ std::u32string WithoutPrefixes(const std::u32string& text) {
   return out;
 }
 
-// The longest start of the text that fits with "..." after it.
-std::u32string Ellipsized(TextRenderer& r, const std::u32string& text, int width) {
+// The longest start of the text that fits with "..." after it. Cut at a
+// word, it ends where a word ends when some word fits whole.
+std::u32string Ellipsized(TextRenderer& r, const std::u32string& text, int width, bool atWord) {
   if (r.Width(text) <= width) return text;
   std::u32string cut = text;
   while (!cut.empty() && r.Width(cut + U"...") > width) cut.pop_back();
+  const bool midWord = cut.size() < text.size() && text[cut.size()] != U' ' && !cut.empty() && cut.back() != U' ';
+  const size_t blank = cut.find_last_of(U' ');
+  if (atWord && midWord && blank != std::u32string::npos) cut.resize(blank);
+  while (atWord && !cut.empty() && cut.back() == U' ') cut.pop_back();
   return cut + U"...";
 }
 
@@ -81,7 +86,9 @@ extern "C" int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lp
   std::u32string text = CodePoints(lpchText, cchText);
   if (!(format & DT_NOPREFIX)) text = WithoutPrefixes(text);
   const RECT box = *lprc;
-  if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) text = Ellipsized(r, text, box.right - box.left);
+  if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {
+    text = Ellipsized(r, text, box.right - box.left, (format & DT_WORD_ELLIPSIS) != 0);
+  }
   const int width = r.Width(text);
   if (format & DT_CALCRECT) {
     lprc->right = lprc->left + width;

@@ -1,5 +1,6 @@
 #include "Icons.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -71,7 +72,27 @@ HICON Add(std::unique_ptr<IconObject> icon) {
   return reinterpret_cast<HICON>(key);
 }
 
+// One image of the icon, the one that suits the size, for that size: a
+// private icon that DestroyIcon frees.
+HICON AddSized(const IconObject& from, int cx, int cy) {
+  auto icon = std::make_unique<IconObject>();
+  icon->images.push_back(*NearestImage(from, cx, cy));
+  icon->shared = false;
+  icon->width = cx;
+  icon->height = cy;
+  return Add(std::move(icon));
+}
+
 }  // namespace
+
+const IconImage* NearestImage(const IconObject& icon, int cx, int cy) {
+  const IconImage* best = nullptr;
+  for (const IconImage& image : icon.images) {
+    const int miss = std::abs(image.width - cx) + std::abs(image.height - cy);
+    if (!best || miss < std::abs(best->width - cx) + std::abs(best->height - cy)) best = &image;
+  }
+  return best;
+}
 
 IconObject* FindIcon(HICON icon) {
   auto it = Icons().icons.find(reinterpret_cast<uintptr_t>(icon));
@@ -102,6 +123,41 @@ extern "C" HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
   HICON handle = Add(std::move(icon));
   Icons().byResource[key] = handle;
   return handle;
+}
+
+extern "C" HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad) {
+  if (type != IMAGE_ICON || (fuLoad & ~LR_DEFAULTSIZE)) {
+    WINSIM_UNSUPPORTED("images other than private icons");
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  if (cx == 0) cx = (fuLoad & LR_DEFAULTSIZE) ? GetSystemMetrics(SM_CXICON) : 0;
+  if (cy == 0) cy = (fuLoad & LR_DEFAULTSIZE) ? GetSystemMetrics(SM_CYICON) : 0;
+  HICON group = LoadIconA(hInst, name);
+  IconObject* icon = FindIcon(group);
+  if (!icon) return nullptr;
+  // Without a size the icon keeps its first image's own.
+  const IconImage& first = icon->images.front();
+  return AddSized(*icon, cx ? cx : first.width, cy ? cy : first.height);
+}
+
+extern "C" HANDLE WINAPI CopyImage(HANDLE h, UINT type, int cx, int cy, UINT flags) {
+  if (type != IMAGE_ICON || (flags & ~LR_COPYDELETEORG)) {
+    WINSIM_UNSUPPORTED("copies of images other than icons");
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  IconObject* icon = FindIcon(static_cast<HICON>(h));
+  if (!icon) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  const IconImage& first = icon->images.front();
+  if (cx == 0) cx = icon->width ? icon->width : first.width;
+  if (cy == 0) cy = icon->height ? icon->height : first.height;
+  HICON copy = AddSized(*icon, cx, cy);
+  if (flags & LR_COPYDELETEORG) DestroyIcon(static_cast<HICON>(h));
+  return copy;
 }
 
 extern "C" BOOL WINAPI DestroyIcon(HICON hIcon) {

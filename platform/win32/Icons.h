@@ -18,7 +18,14 @@ struct IconImage {
 struct IconObject {
   std::vector<IconImage> images;
   bool shared = true;  // loaded through LoadIcon: DestroyIcon leaves it alone
+  // The size it was loaded or copied at, which a draw of size 0 takes; 0
+  // for an icon of every size (LoadIcon).
+  int width = 0;
+  int height = 0;
 };
+
+// The image of an icon that suits a size best.
+const IconImage* NearestImage(const IconObject& icon, int cx, int cy);
 
 IconObject* FindIcon(HICON icon);
 

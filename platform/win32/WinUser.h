@@ -467,6 +467,7 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define IMAGE_ICON 1
 #define IMAGE_CURSOR 2
 #define LR_DEFAULTCOLOR 0x0000
+#define LR_COPYDELETEORG 0x0008
 #define LR_DEFAULTSIZE 0x0040
 #define LR_SHARED 0x8000
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
@@ -712,6 +713,8 @@ LRESULT WINAPI CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
 BOOL WINAPI DestroyIcon(HICON hIcon);
+HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);
+HANDLE WINAPI CopyImage(HANDLE h, UINT type, int cx, int cy, UINT flags);
 HCURSOR WINAPI SetCursor(HCURSOR hCursor);
 
 // Mouse tracking

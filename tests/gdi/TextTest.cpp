@@ -60,8 +60,22 @@ TEST(Text, CaptionTextIsCentredVerticallyAndStaysInItsRectangle) {
   EXPECT_LE(bottom, 32);
 }
 
-TEST(Text, TooLongTextEndsInAnEllipsisWithinTheRectangle) {
-  const std::string text = "A caption much longer than the room it is given";
+// A text cut to a room of some share of its width: which starts of it may
+// stand before the "...".
+struct EllipsisCase {
+  const char* name;
+  const char* text;
+  int roomPercent;
+  UINT format;
+  bool wholeWordsOnly;
+};
+
+class Ellipsis : public ::testing::TestWithParam<EllipsisCase> {};
+
+// It is the longest allowed start of the text that fits with "..." after it.
+TEST_P(Ellipsis, KeepsTheLongestStartThatFitsWithinTheRectangle) {
+  const EllipsisCase& p = GetParam();
+  const std::string text = p.text;
   const int width = 300, height = 32;
   // Draws into a fresh canvas and returns its pixels.
   auto render = [&](const std::string& s, int right, UINT format) {
@@ -76,26 +90,31 @@ TEST(Text, TooLongTextEndsInAnEllipsisWithinTheRectangle) {
     return pixels;
   };
   Canvas measure(1, 1);
-  SIZE full{};
-  ASSERT_TRUE(GetTextExtentPoint32A(measure.dc, text.c_str(), static_cast<int>(text.size()), &full));
-  const int room = full.cx / 2;
-  const auto cut = render(text, room, kCaption);
-  // It is the longest start of the text that fits with "..." after it.
-  int matches = 0;
-  for (size_t n = 1; n < text.size(); ++n) {
-    const std::string candidate = text.substr(0, n) + "...";
+  auto widthOf = [&](const std::string& s) {
     SIZE size{};
-    GetTextExtentPoint32A(measure.dc, candidate.c_str(), static_cast<int>(candidate.size()), &size);
-    if (render(candidate, width, DT_SINGLELINE | DT_VCENTER) == cut) {
-      ++matches;
-      EXPECT_LE(size.cx, room);
-      const std::string longer = text.substr(0, n + 1) + "...";
-      GetTextExtentPoint32A(measure.dc, longer.c_str(), static_cast<int>(longer.size()), &size);
-      EXPECT_GT(size.cx, room);
-    }
+    GetTextExtentPoint32A(measure.dc, s.c_str(), static_cast<int>(s.size()), &size);
+    return static_cast<int>(size.cx);
+  };
+  const int room = widthOf(text) * p.roomPercent / 100;
+  auto allowed = [&](size_t n) { return !p.wholeWordsOnly || (text[n] == ' ' && text[n - 1] != ' '); };
+  size_t expected = 0;
+  for (size_t n = 1; n < text.size(); ++n) {
+    if (allowed(n) && widthOf(text.substr(0, n) + "...") <= room) expected = n;
   }
-  EXPECT_EQ(matches, 1);
+  ASSERT_GT(expected, 0u);
+  const auto cut = render(text, room, DT_SINGLELINE | DT_VCENTER | p.format);
+  EXPECT_EQ(render(text.substr(0, expected) + "...", width, DT_SINGLELINE | DT_VCENTER), cut)
+      << "expected the cut after " << text.substr(0, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Ellipsis,
+    ::testing::Values(
+        EllipsisCase{"AtAnyCharacter", "A caption much longer than the room it is given", 50, DT_END_ELLIPSIS, false},
+        EllipsisCase{"AtTheEndOfAWord", "A caption much longer than the room it is given", 50, DT_WORD_ELLIPSIS, true},
+        EllipsisCase{"InsideAWordThatCannotFitWhole", "Overlongsinglewordcaption and more", 40, DT_WORD_ELLIPSIS,
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Text, AnOpaqueBackgroundFillsBehindTheText) {
   Canvas c(100, 20);

@@ -39,3 +39,41 @@ TEST(Icon, DrawnAtEitherSizeThroughItsAlpha) {
 }
 
 }  // namespace
+
+namespace {
+
+// How wide the icon comes out: the columns of its middle row that are not
+// the background.
+int DrawnWidth(HICON icon) {
+  Canvas canvas(40, 40, kGrey);
+  if (!::DrawIconEx(*canvas.dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL)) return -1;
+  int right = 0;
+  for (int x = 0; x < 40; ++x)
+    if (canvas.At(x, 8) != kGrey || canvas.At(x, 16) != kGrey) right = x + 1;
+  return right;
+}
+
+// An icon loaded or copied at a size is drawn at that size by default, and
+// is the caller's to destroy; the icon LoadIcon shares is not.
+TEST(Icon, LoadedOrCopiedAtASizeIsAPrivateIconOfThatSize) {
+  HICON small = static_cast<HICON>(
+      ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kIcon), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+  ASSERT_NE(small, nullptr);
+  EXPECT_LE(DrawnWidth(small), 16);
+  EXPECT_GT(DrawnWidth(small), 8);
+  HICON large = static_cast<HICON>(::CopyImage(small, IMAGE_ICON, 32, 32, 0));
+  ASSERT_NE(large, nullptr);
+  EXPECT_GT(DrawnWidth(large), 16);
+  HICON again = static_cast<HICON>(::CopyImage(large, IMAGE_ICON, 0, 0, LR_COPYDELETEORG));
+  EXPECT_EQ(DrawnWidth(again), DrawnWidth(small) * 2);
+  EXPECT_EQ(DrawnWidth(large), -1) << "the original went with LR_COPYDELETEORG";
+  EXPECT_TRUE(::DestroyIcon(small));
+  EXPECT_TRUE(::DestroyIcon(again));
+  EXPECT_EQ(DrawnWidth(small), -1);
+  HICON shared = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kIcon));
+  EXPECT_TRUE(::DestroyIcon(shared));
+  EXPECT_GT(DrawnWidth(shared), 0);
+  EXPECT_EQ(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kMissing), IMAGE_ICON, 16, 16, 0), nullptr);
+}
+
+}  // namespace

@@ -64,11 +64,44 @@ TEST(ProgramResources, DialogTemplatesCarryTheirControls) {
     EXPECT_TRUE(panel.items[i].exStyle & WS_EX_TRANSPARENT);
   }
 
+}
+
+// The leave-game question: a thin-bordered popup without caption text or
+// centring, its OK button the default.
+TEST(ProgramResources, TheCloseConfirmationTemplateIsAsDesigned) {
   winsim::DialogTemplateData close = Dialog(167);
+  EXPECT_EQ(close.typeface, u"宋体");
+  EXPECT_EQ(close.pointSize, 12);
+  EXPECT_EQ(close.style & (WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_CENTER),
+            static_cast<DWORD>(WS_POPUP | WS_BORDER | WS_SYSMENU));
+  EXPECT_EQ(close.title, u"");
+  EXPECT_EQ(close.cx, 175);
+  EXPECT_EQ(close.cy, 64);
+  struct Control {
+    int id;
+    std::u16string text;
+    short x, y, cx, cy;
+    std::string className;
+    DWORD style;
+  };
+  const Control expected[] = {
+      {IDOK, u"确定", 29, 43, 50, 14, "Button", BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP},
+      {IDCANCEL, u"取消", 100, 43, 50, 14, "Button", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP},
+      {-1, u"您确定离开游戏么？", 55, 19, 74, 8, "Static", SS_LEFT | WS_VISIBLE | WS_GROUP},
+  };
   ASSERT_EQ(close.items.size(), 3u);
-  EXPECT_EQ(close.items[0].title, u"确定");
-  EXPECT_EQ(close.items[0].style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
-  EXPECT_EQ(close.items[2].title, u"您确定离开游戏么？");
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& item = close.items[i];
+    const Control& c = expected[i];
+    EXPECT_EQ(static_cast<int>(static_cast<short>(item.id)), c.id) << i;
+    EXPECT_EQ(item.title, c.text) << i;
+    EXPECT_EQ(item.x, c.x) << i;
+    EXPECT_EQ(item.y, c.y) << i;
+    EXPECT_EQ(item.cx, c.cx) << i;
+    EXPECT_EQ(item.cy, c.cy) << i;
+    EXPECT_EQ(item.className, c.className) << i;
+    EXPECT_EQ(item.style & ~WS_CHILD, c.style) << i;
+  }
 }
 
 TEST(ProgramResources, AcceleratorF5RefreshesAndTheManifestAsksForNoElevation) {
