@@ -103,14 +103,15 @@ HRGN CMyBitmap::RegionFromColourKey(COLORREF crKey) {
   ::GetDIBits(hdcInfo, hBitmap, 0, static_cast<UINT>(bm.bmHeight), nullptr, reinterpret_cast<BITMAPINFO*>(pInfo),
               DIB_RGB_COLORS);
 
-  // Runs are read in the 8-, 16-, 24- and 32-bit layouts only: pixels of
-  // fewer bits (monochrome bitmaps) would be read past the rows.
   const int nBits = pHeader->biBitCount;
+  // The pixel test knows these formats only. Read as one of them, the pixels
+  // of another would be read past their end, so its region is empty.
   if (nBits != 8 && nBits != 16 && nBits != 24 && nBits != 32) {
     ::DeleteDC(hdcInfo);
     std::free(pInfo);
     return ::CreateRectRgn(0, 0, 0, 0);
   }
+
   // Four spare bytes let the last 24-bit pixel be read as a whole word.
   BYTE* pPixels = static_cast<BYTE*>(std::malloc(pHeader->biSizeImage + 4));
   std::memset(pPixels + pHeader->biSizeImage, 0, 4);
