@@ -38,8 +38,8 @@ provider_test::LoopbackServer& Server() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterScratchFolder("check");
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::EnterScratchFolder("check", argc, argv);
   if (!fuzz::WriteWholeFile("Update.xml", kInstalled)) std::abort();
   // The server stands in for every host as the network's proxy: a redirect
   // to anywhere comes back to it, and no name needs resolving.

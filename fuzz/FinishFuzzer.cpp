@@ -41,8 +41,8 @@ void ResetInstallation() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_installation = fs::canonical(fuzz::EnterScratchFolder("finish")).string();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  g_installation = fs::canonical(fuzz::EnterScratchFolder("finish", argc, argv)).string();
   // Registrations find no regsvr32.exe: the shell's call fails without a process.
   setenv("PATH", (g_installation + "/no-programs").c_str(), 1);
   return 0;

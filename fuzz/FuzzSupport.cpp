@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -25,10 +26,19 @@ void RemoveScratchFolder() {
   fs::remove_all(g_scratch, ignored);
 }
 
+void MakeInputPathsAbsolute(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::error_code missing;
+    if (argv[i][0] == '-' || !fs::exists(argv[i], missing)) continue;
+    argv[i] = strdup(fs::absolute(argv[i]).c_str());
+  }
+}
+
 }  // namespace
 
-const std::string& EnterScratchFolder(const char* target) {
+const std::string& EnterScratchFolder(const char* target, int* argc, char*** argv) {
   if (!g_scratch.empty()) return g_scratch;
+  MakeInputPathsAbsolute(*argc, *argv);
   std::string pattern = (fs::temp_directory_path() / (std::string("lorvane-fuzz-") + target + "-XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');

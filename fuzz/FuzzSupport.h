@@ -15,7 +15,9 @@ namespace fuzz {
 
 // Makes a fresh folder under the temporary directory the current directory
 // for the whole run, and removes it when the process exits. Returns its path.
-const std::string& EnterScratchFolder(const char* target);
+// The inputs and corpus folders that libFuzzer's command line names relative
+// to the old current directory are named by absolute paths instead.
+const std::string& EnterScratchFolder(const char* target, int* argc, char*** argv);
 
 // The process's ANSI code page for the calls that follow: 936 (GBK) when the
 // option bit is set, otherwise 65001 (UTF-8).

@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr int kLargestSide = 256;
+// Every format's row layouts, strides and runs show at this size; larger
+// bitmaps cost far more per input.
+constexpr int kLargestSide = 64;
 constexpr WORD kDibBits[] = {1, 4, 8, 16, 24, 32};
 constexpr DWORD kMasks[][3] = {{0xF800, 0x07E0, 0x001F}, {0xFF0000, 0xFF00, 0xFF}, {0x7C00, 0x03E0, 0x001F}};
 

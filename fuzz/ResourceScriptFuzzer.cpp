@@ -28,8 +28,8 @@ bool NamesFilesOutside(const std::string& script) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_folder = fuzz::EnterScratchFolder("rc");
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  g_folder = fuzz::EnterScratchFolder("rc", argc, argv);
   std::filesystem::create_directory("out");
   return 0;
 }

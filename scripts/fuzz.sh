@@ -57,6 +57,10 @@ unset WINSIM_STRICT WINSIM_ACP http_proxy no_proxy
 export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=64:malloc_context_size=10"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# Scratch folders in memory where the machine has it: finish resets an
+# installation for every input.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+
 mkdir -p "$out/logs"
 summary=()
 failed=0
