@@ -17,7 +17,7 @@ bool Failed(int* pError) {
 OSTREL_EXPORT bool __cdecl check(int* pError) {
   *pError = 0;
   TiXmlDocument local(kLocalManifest);
-  if (!local.LoadFile(TIXML_DEFAULT_ENCODING)) return Failed(pError);
+  if (!LoadManifest(local)) return Failed(pError);
   const TiXmlElement* pRoot = local.RootElement();
   if (!pRoot) return Failed(pError);
   const std::string* pLocalVersion = pRoot->Attribute(std::string("version"));
@@ -39,7 +39,7 @@ OSTREL_EXPORT bool __cdecl check(int* pError) {
   if (*pError != 0) return false;
 
   TiXmlDocument remote;
-  remote.Parse(strBody, nullptr, TIXML_DEFAULT_ENCODING);
+  ParseManifest(remote, strBody);
   if (remote.Error()) return Failed(pError);
   const std::string* pRemoteVersion = PublishedVersion(remote);
   if (!pRemoteVersion) return Failed(pError);

@@ -24,7 +24,7 @@ BOOL InstallAll(const TiXmlElement* pFirstEntry) {
 OSTREL_EXPORT bool __cdecl finish(int* pError) {
   *pError = 0;
   TiXmlDocument local(kLocalManifest);
-  if (!local.LoadFile(TIXML_DEFAULT_ENCODING)) return false;
+  if (!LoadManifest(local)) return false;
   TiXmlElement* pRoot = local.RootElement();
   if (!pRoot) return false;
   TiXmlElement* pList = pRoot->FirstChildElement();
@@ -36,7 +36,7 @@ OSTREL_EXPORT bool __cdecl finish(int* pError) {
   pList->Clear();
   if (bSuccess) {
     TiXmlDocument server(kServerManifest);
-    if (!server.LoadFile(TIXML_DEFAULT_ENCODING)) return false;
+    if (!LoadManifest(server)) return false;
     const std::string* pVersion = PublishedVersion(server);
     if (!pVersion) return false;
     pRoot->SetAttribute(std::string("version"), *pVersion);

@@ -13,6 +13,18 @@ inline constexpr char kLocalManifest[] = "./Update.xml";
 // The published manifest as the last check fetched it, kept for the updater.
 inline constexpr char kServerManifest[] = "./Server.xml";
 
+// TinyXML takes a UTF-8 character whole, up to three bytes past its lead
+// byte, even where the text ends inside it: it would read past the end of a
+// text cut inside a character. Both calls hand it a copy of the text that
+// zero bytes follow.
+
+// Loads the file the document is named after as TinyXML's LoadFile does
+// (the whole file, line ends made "\n", up to a zero byte) with the library's
+// default encoding. False when it cannot be read or does not parse.
+bool LoadManifest(TiXmlDocument& document);
+// Parses text from memory with the library's default encoding.
+void ParseManifest(TiXmlDocument& document, const char* pszText);
+
 // The published version of a remote manifest: the "version" of the root's
 // first child element. Null when the root, that element or the attribute is
 // missing.

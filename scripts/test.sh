@@ -14,7 +14,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 (cd build && ctest -LE wine --output-on-failure -j"$jobs")
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVANE_SANITIZE=ON -DLORVANE_BENCH=OFF
+# TinyXML is compiled from its sources here, so that the sanitizers check it too.
+scripts/tinyxml-source.sh build-asan/tinyxml
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVANE_SANITIZE=ON -DLORVANE_BENCH=OFF \
+  -DTINYXML_SOURCE_DIR="$PWD/build-asan/tinyxml"
 cmake --build build-asan -j"$jobs"
 
 # Every process the tests start inherits these options and the test's
