@@ -1,32 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the launcher's main job in a
 # demo installation: against a small local game portal, a scripted player
-# opens the launcher, picks a server, plays, hides the game with the boss key
-# and brings it back from the tray. Screenshots and dumps land in the folder
-# it prints.
+# opens the launcher, picks a server, plays, clears the browser cache, hides
+# the game with the boss key and brings it back from the tray, tries the
+# skinned caption (a button under the pointer, unzoom and zoom, the settings
+# menu) and closes the game through its confirmation, declining once.
+# Screenshots and dumps land in the folder it prints.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
-
-portal_host=$(sed -n 's/^LORVANE_PORTAL_HOST:STRING=//p' build/CMakeCache.txt)
-forum_host=$(sed -n 's/^LORVANE_FORUM_HOST:STRING=//p' build/CMakeCache.txt)
-
-demo=$(mktemp -d -t lorvane-demo-XXXXXX)
-cp build/bin/Lorvane build/bin/libwinsim.so "$demo"/
-mkdir -p "$demo/out"
-
-# The portal answers on a free port; the virtual network sends the web
-# endpoints' host names there.
-build/bin/lorvane_portal 0 > "$demo/portal.log" &
-portal=$!
-trap 'kill $portal 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  grep -q "listening on" "$demo/portal.log" 2>/dev/null && break
-  sleep 0.05
-done
-port=$(sed -n 's/^listening on 127\.0\.0\.1://p' "$demo/portal.log" | head -1)
+source scripts/installation.sh
+demo=$install
 
 cat > "$demo/session.script" <<SCRIPT
 # The launcher opens as the shaped frame with the server list over it.
@@ -41,21 +24,44 @@ shot 02-dragged
 browse 132 http://$portal_host/clientex/bin/index.php?uid=demo&server_id=s12&sign=7d1c0a
 shot 03-game
 dump 03-game
+# The caption's settings button opens the command menu; its "清理缓存"
+# clears what the browsers put into the URL cache (see url_cache in the dumps).
+click 1770 10
+shot 04-command-menu
+menu 清理缓存
+dump 04-cache-cleared
 # The boss key hides the game in the tray; a click on the tray icon brings it back.
 key F11
-shot 04-tray
-dump 04-tray
+shot 05-tray
+dump 05-tray
 tray-click 128 left
-shot 05-restored
-# Closing from the tray menu ends the launcher.
-key F11
-tray-click 128 right
-shot 06-tray-menu
-menu 关闭
+shot 06-restored
+# The skinned caption: a button turns darker under the pointer (settings).
+move 1757 15
+shot 07-hover
+# The restore button gives back the 1280 x 800 window at the top left; the
+# maximise button in its place zooms it over the work area again.
+click 1858 15
+shot 08-normal
+dump 08-normal
+click 1218 15
+shot 09-zoomed
+# The settings button opens the game's command menu, dismissed here.
+click 1757 15
+shot 10-settings-menu
+menu-cancel
+# The close button asks first. Declined, the game goes on; confirmed with
+# Enter, the launcher ends.
+click 1895 15
+shot 11-confirmation
+key ESC
+shot 12-declined
+click 1895 15
+key ENTER
 SCRIPT
 
-(cd "$demo" && WINSIM_OUT="$demo/out" WINSIM_SCRIPT="$demo/session.script" \
-  WINSIM_HOSTS="$portal_host=127.0.0.1,$forum_host=127.0.0.1" WINSIM_HTTP_PORT="$port" ./Lorvane) || true
+# The installation's own profile holds the URL cache the browsers fill.
+(cd "$demo" && env "${launcher_env[@]}" WINSIM_SCRIPT="$demo/session.script" ./Lorvane) || true
 echo
 echo "Demo installation: $demo"
 echo "Screenshots and dumps: $demo/out"

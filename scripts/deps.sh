@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need,
-# only those that are missing.
+# only those that are missing: the live window's SDL2, and the virtual X
+# display, pointer and screenshots (Xvfb, xdotool, xwd) that its test uses.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libfreetype-dev fonts-wqy-zenhei
   libtinyxml-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libsdl2-dev libx11-dev xvfb xdotool x11-apps
 )
 
 missing=()

@@ -10,6 +10,11 @@ scripts/deps.sh
 jobs=$(nproc)
 # A call outside what the platform stand-in supports fails a test loudly.
 export WINSIM_STRICT=1
+# Tests make user profiles of their own; one that forgot would still not
+# reach the user's own URL cache.
+profile=$(mktemp -d -t lorvane-test-profile-XXXXXX)
+trap 'rm -rf "$profile"' EXIT
+export WINSIM_PROFILE="$profile"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 (cd build && ctest -LE wine --output-on-failure -j"$jobs")

@@ -20,6 +20,10 @@ constexpr char kWindowClass[] = "Shell Embedding";
 constexpr UINT kNavigationDue = WM_USER + 0x200;
 constexpr UINT kMenuRefresh = 1;
 constexpr UINT kMenuProperties = 2;
+// Frames within frames end here, and a page loads no more frames than this
+// (a page that frames itself under ever new addresses would never end).
+constexpr int kDeepestFrame = 8;
+constexpr size_t kMostFramesOfAPage = 32;
 
 std::map<HWND, BrowserControl*>& Controls() {
   static auto* controls = new std::map<HWND, BrowserControl*>();
@@ -54,7 +58,7 @@ BrowserControl* BrowserControl::FromWindow(HWND hwnd) {
 }
 
 BrowserControl::BrowserControl(IUnknown* site, IDispatch* events)
-    : m_site(site), m_events(events), m_record(AddBrowserRecord()) {
+    : m_site(site), m_events(events), m_record(AddBrowserRecord()), m_page(this, nullptr) {
   if (m_site) m_site->AddRef();
   if (m_events) m_events->AddRef();
 }
@@ -92,58 +96,106 @@ void BrowserControl::AskHostInfo() {
   m_view.SetHostFlags(info.dwFlags);
 }
 
-void BrowserControl::Navigate(const std::string& url) { StartNavigation(WithScheme(url), false); }
+void BrowserControl::Navigate(const std::string& url) { StartNavigation(m_page, WithScheme(url), false); }
 
 // A refresh while a navigation is under way leaves that navigation alone.
 void BrowserControl::Refresh() {
   ++m_record->refreshes;
-  if (!m_pendingSequence && !m_url.empty()) StartNavigation(m_url, true);
+  if (!m_page.pendingSequence && !m_page.url.empty()) StartNavigation(m_page, m_page.url, true);
 }
 
+// Stops the page and every frame.
 void BrowserControl::Stop() {
   ++m_record->stops;
-  m_pendingSequence = 0;
+  for (Frame* frame : Frames()) frame->pendingSequence = 0;
 }
 
 // A relative link needs a page to be relative to.
-bool BrowserControl::FollowLink(const std::string& reference) {
-  const std::string target = ResolveUrl(m_url, reference);
+bool BrowserControl::FollowLink(const std::string& reference, size_t frame) {
+  std::vector<Frame*> frames = Frames();
+  if (frame >= frames.size()) return false;
+  const std::string target = ResolveUrl(frames[frame]->url, reference);
   if (!IsAbsoluteUrl(target)) return false;
-  Navigate(target);
+  StartNavigation(*frames[frame], WithScheme(target), false);
   return true;
 }
 
-void BrowserControl::StartNavigation(const std::string& url, bool reload) {
+std::vector<Frame*> BrowserControl::Frames() {
+  std::vector<Frame*> frames;
+  m_page.Collect(frames);
+  return frames;
+}
+
+void BrowserControl::StartNavigation(Frame& frame, const std::string& url, bool reload) {
   if (!m_hwnd) return;  // the window is gone; the container may still call
-  m_pendingUrl = url;
-  m_pendingReload = reload;
-  m_pendingSequence = ++m_lastSequence;
-  PostMessageA(m_hwnd, kNavigationDue, m_pendingSequence, 0);
+  frame.pendingUrl = url;
+  frame.pendingReload = reload;
+  frame.pendingSequence = ++m_lastSequence;
+  PostMessageA(m_hwnd, kNavigationDue, frame.pendingSequence, 0);
 }
 
+// The page or frame whose navigation is due loads; a stopped or overtaken
+// navigation has no frame any more.
 void BrowserControl::CompleteNavigation(WPARAM sequence) {
-  if (sequence != m_pendingSequence) return;  // stopped or overtaken
-  m_pendingSequence = 0;
-  const std::string url = m_pendingUrl;
-  const bool reload = m_pendingReload;
-  Load(url, reload);
-  if (reload) return;
-  m_record->navigations.push_back(url);
-  FireNavigateComplete(url);
+  for (Frame* frame : Frames()) {
+    if (frame->pendingSequence != sequence) continue;
+    frame->pendingSequence = 0;
+    Load(*frame, frame->pendingUrl, frame->pendingReload);
+    return;
+  }
 }
 
-void BrowserControl::Load(const std::string& url, bool reload) {
-  m_view.SetContent(LoadPage(url, reload));
-  m_url = url;
-  m_record->url = url;
-  m_record->title = AnsiToUtf8(m_view.Content().heading);
+// The page's address is the one it came from after the server's
+// redirects; its frames start loading before the event, so that a handler
+// that stops the control stops them too. A reload reports nothing.
+void BrowserControl::Load(Frame& frame, const std::string& url, bool reload) {
+  LoadedPage page = LoadPage(url, reload);
+  frame.url = page.url;
+  frame.content = std::move(page.content);
+  LoadFrames(frame, page.frames, reload);
+  if (!reload) frame.navigations.push_back(frame.url);
+  ShowPages();
+  if (!reload) FireNavigateComplete(frame.Object(), frame.url);
+}
+
+void BrowserControl::LoadFrames(Frame& frame, const std::vector<std::string>& sources, bool reload) {
+  frame.children.clear();
+  if (frame.Depth() >= kDeepestFrame) return;
+  for (const std::string& source : sources) {
+    if (frame.children.size() == kMostFramesOfAPage) break;
+    if (frame.ShowsOrLiesIn(source)) continue;  // a frame never shows a page it lies in
+    frame.children.push_back(std::make_unique<Frame>(this, &frame));
+    StartNavigation(*frame.children.back(), source, reload);
+  }
+}
+
+// The view shows the page, then each frame's title and links; the record
+// keeps what a dump reports.
+void BrowserControl::ShowPages() {
+  PageContent shown = m_page.content;
+  std::vector<Frame*> frames = Frames();
+  m_record->frames.clear();
+  for (size_t i = 1; i < frames.size(); ++i) {
+    const Frame& f = *frames[i];
+    m_record->frames.push_back({f.url, AnsiToUtf8(f.content.heading), f.navigations});
+    if (f.url.empty()) continue;
+    shown.lines.push_back({f.content.heading, "", static_cast<int>(i)});
+    for (PageLine line : f.content.lines) {
+      line.frame = static_cast<int>(i);
+      shown.lines.push_back(std::move(line));
+    }
+  }
+  m_view.SetContent(std::move(shown));
+  m_record->url = m_page.url;
+  m_record->title = AnsiToUtf8(m_page.content.heading);
+  m_record->navigations = m_page.navigations;
   AskHostInfo();
   InvalidateRect(m_hwnd, nullptr, FALSE);
   UpdateWindow(m_hwnd);
 }
 
 // NavigateComplete2(IDispatch* frame, VARIANT* url), arguments last first.
-void BrowserControl::FireNavigateComplete(const std::string& url) {
+void BrowserControl::FireNavigateComplete(IDispatch* frame, const std::string& url) {
   if (!m_events) return;
   const std::u16string wide = Utf8ToUtf16(url);
   VARIANT urlValue;
@@ -156,16 +208,18 @@ void BrowserControl::FireNavigateComplete(const std::string& url) {
   args[0].vt = VT_VARIANT | VT_BYREF;
   args[0].pvarVal = &urlValue;
   args[1].vt = VT_DISPATCH;
-  args[1].pdispVal = this;
+  args[1].pdispVal = frame;
   DISPPARAMS params{args, nullptr, 2, 0};
   // The handler may stop this control or close its dialog.
   AddRef();
+  frame->AddRef();
   IDispatch* events = m_events;
   events->AddRef();
   events->Invoke(DISPID_NAVIGATECOMPLETE2, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
                  nullptr, nullptr);
   events->Release();
   VariantClear(&urlValue);
+  frame->Release();
   Release();
 }
 
@@ -203,7 +257,10 @@ void BrowserControl::OnClick(UINT msg, LPARAM lParam) {
     m_pressedLink = link;
     return;
   }
-  if (link >= 0 && link == m_pressedLink) Navigate(m_view.Content().lines[static_cast<size_t>(link)].target);
+  if (link >= 0 && link == m_pressedLink) {
+    const PageLine& line = m_view.Content().lines[static_cast<size_t>(link)];
+    FollowLink(line.target, static_cast<size_t>(line.frame));
+  }
   m_pressedLink = -1;
 }
 
@@ -226,7 +283,10 @@ nlohmann::json BrowserControl::Links() const {
     if (line.target.empty()) continue;
     RECT r = rects[i];
     MapWindowPoints(m_hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    links.push_back({{"text", AnsiToUtf8(line.text)}, {"url", line.target}, {"rect", {r.left, r.top, r.right, r.bottom}}});
+    links.push_back({{"text", AnsiToUtf8(line.text)},
+                     {"url", line.target},
+                     {"frame", line.frame},
+                     {"rect", {r.left, r.top, r.right, r.bottom}}});
   }
   return links;
 }
@@ -265,7 +325,7 @@ LRESULT BrowserControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // The control lets go of its host when its window goes.
 void BrowserControl::Detach() {
-  m_pendingSequence = 0;
+  for (Frame* frame : Frames()) frame->pendingSequence = 0;
   if (m_record->live) NoteControlGone(*m_record);
   if (m_host) std::exchange(m_host, nullptr)->Release();
   if (m_site) std::exchange(m_site, nullptr)->Release();

@@ -1,6 +1,7 @@
 // The Web Browser control: a child window that shows a plain rendering of
-// an http page, driven through IDispatch by IWebBrowser2's dispatch ids and
-// reporting NavigateComplete2 through its container's event sink. It asks
+// an http page and of the pages in its frames, driven through IDispatch by
+// IWebBrowser2's dispatch ids and reporting NavigateComplete2 for the page
+// and for each frame through its container's event sink. It asks
 // its client site for IDocHostUIHandler and lets the host decide its frame,
 // its context menu, its keys and the external object pages see.
 #pragma once
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BrowserRecords.h"
+#include "Frame.h"
 #include "PageView.h"
 #include "ole/ComObject.h"
 #include "ole/DocHostUIHandler.h"
@@ -47,8 +49,9 @@ class BrowserControl : public ComObject<BrowserControl, IDispatch> {
   void SetSilent(bool silent) { m_record->silent = silent; }
   bool Silent() const { return m_record->silent; }
 
-  // What a page does: follow a link, read the host's external object.
-  bool FollowLink(const std::string& reference);
+  // What a page does: follow a link, read the host's external object. A
+  // frame is named by its number: 0 the page, then its frames in order.
+  bool FollowLink(const std::string& reference, size_t frame = 0);
   std::string ReadExternal(const std::u16string& name);
 
   // The page's link lines with their screen rectangles, for dumps.
@@ -62,10 +65,13 @@ class BrowserControl : public ComObject<BrowserControl, IDispatch> {
 
   std::string ReadExternalMember(const std::u16string& name);
   void AskHostInfo();
-  void StartNavigation(const std::string& url, bool reload);
+  void StartNavigation(Frame& frame, const std::string& url, bool reload);
   void CompleteNavigation(WPARAM sequence);
-  void Load(const std::string& url, bool reload);
-  void FireNavigateComplete(const std::string& url);
+  void Load(Frame& frame, const std::string& url, bool reload);
+  void LoadFrames(Frame& frame, const std::vector<std::string>& sources, bool reload);
+  void ShowPages();
+  std::vector<Frame*> Frames();
+  void FireNavigateComplete(IDispatch* frame, const std::string& url);
   void ShowContextMenu(POINT screen);
   bool HostTakesKey(UINT msg, WPARAM wParam, LPARAM lParam);
   void OnClick(UINT msg, LPARAM lParam);
@@ -78,10 +84,7 @@ class BrowserControl : public ComObject<BrowserControl, IDispatch> {
   IDocHostUIHandler* m_host = nullptr;
   std::shared_ptr<BrowserRecord> m_record;
   PageView m_view;
-  std::string m_url;  // the page shown, UTF-8
-  std::string m_pendingUrl;
-  bool m_pendingReload = false;
-  WPARAM m_pendingSequence = 0;  // 0: nothing pending
+  Frame m_page;
   WPARAM m_lastSequence = 0;
   int m_pressedLink = -1;
 };

@@ -1,7 +1,8 @@
 // The records of the browsers, the "browsers" dump section, and the script
-// actions through which a page in a dialog's browser acts: "browse DIALOG URL"
-// follows a link, "external DIALOG NAME" reads a member of the host's
-// external object.
+// actions through which a page in a dialog's browser acts: "browse DIALOG
+// [FRAME] URL" follows a link on the page or in one of its frames (numbered
+// from 1 in document order), "external DIALOG NAME" reads a member of the
+// host's external object.
 #include "BrowserRecords.h"
 
 #include <cstdio>
@@ -32,6 +33,9 @@ nlohmann::json RecordJson(BrowserRecord& r) {
   UpdateDialog(r);
   nlohmann::json external = nlohmann::json::array();
   for (const ExternalRead& read : r.external) external.push_back({{"name", read.name}, {"result", read.result}});
+  nlohmann::json frames = nlohmann::json::array();
+  for (const FrameRecord& f : r.frames)
+    frames.push_back({{"url", f.url}, {"title", f.title}, {"navigations", f.navigations}});
   return {{"window", reinterpret_cast<uintptr_t>(r.window)},
           {"dialog", r.dialog >= 0 ? nlohmann::json(r.dialog) : nlohmann::json(nullptr)},
           {"control", r.control},
@@ -39,6 +43,7 @@ nlohmann::json RecordJson(BrowserRecord& r) {
           {"title", r.title},
           {"silent", r.silent},
           {"navigations", r.navigations},
+          {"frames", frames},
           {"refreshes", r.refreshes},
           {"stops", r.stops},
           {"host_flags", r.hostFlags},
@@ -54,20 +59,28 @@ nlohmann::json BrowsersJson() {
   return list;
 }
 
-// The browser of the dialog named by the first of two words ("132 /quom").
-BrowserControl* TargetOf(const std::vector<std::string>& words) {
-  if (words.size() != 2) return nullptr;
+bool ReadNumber(const std::string& word, long& number) {
   char* end = nullptr;
-  long dialog = std::strtol(words[0].c_str(), &end, 10);
-  if (words[0].empty() || *end) return nullptr;
+  number = std::strtol(word.c_str(), &end, 10);
+  return !word.empty() && !*end;
+}
+
+// The browser of the dialog named by the first word ("132 /quom").
+BrowserControl* TargetOf(const std::vector<std::string>& words) {
+  long dialog = 0;
+  if (words.empty() || !ReadNumber(words[0], dialog)) return nullptr;
   return FindBrowserOfDialog(static_cast<int>(dialog));
 }
 
-// "browse DIALOG URL": the page follows a link to URL.
+// "browse DIALOG [FRAME] URL": the page, or its frame, follows a link to URL.
 bool Browse(const std::vector<std::string>& words) {
+  long frame = 0;
+  if (words.size() == 3 && (!ReadNumber(words[1], frame) || frame < 1)) return false;
+  if (words.size() != 2 && words.size() != 3) return false;
   BrowserControl* control = TargetOf(words);
-  if (control && !control->FollowLink(words[1])) {
-    std::fprintf(stderr, "winsim: browse: the browser shows no page that %s could be relative to\n", words[1].c_str());
+  if (control && !control->FollowLink(words.back(), static_cast<size_t>(frame))) {
+    std::fprintf(stderr, "winsim: browse: no such frame, or no page that %s could be relative to\n",
+                 words.back().c_str());
     return false;
   }
   return control != nullptr;
@@ -75,7 +88,7 @@ bool Browse(const std::vector<std::string>& words) {
 
 // "external DIALOG NAME": the page reads window.external.NAME.
 bool ReadExternal(const std::vector<std::string>& words) {
-  BrowserControl* control = TargetOf(words);
+  BrowserControl* control = words.size() == 2 ? TargetOf(words) : nullptr;
   if (control) control->ReadExternal(Utf8ToUtf16(words[1]));
   return control != nullptr;
 }

@@ -18,6 +18,13 @@ struct ExternalRead {
   std::string result;  // the value as text, or what failed
 };
 
+// A frame of the page, as its record keeps it.
+struct FrameRecord {
+  std::string url;    // empty until its first page has come
+  std::string title;  // UTF-8
+  std::vector<std::string> navigations;  // completed, in order
+};
+
 struct BrowserRecord {
   HWND window = nullptr;
   HWND parent = nullptr;
@@ -27,6 +34,7 @@ struct BrowserRecord {
   std::string title;  // its title, UTF-8
   bool silent = false;
   std::vector<std::string> navigations;  // completed, in order
+  std::vector<FrameRecord> frames;  // the page's frames and theirs, in document order
   int refreshes = 0;
   int stops = 0;
   DWORD hostFlags = 0;

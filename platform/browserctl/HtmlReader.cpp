@@ -147,7 +147,10 @@ HtmlDocument ReadHtml(std::string_view html) {
     }
     Tag tag = ReadTag(html, lt);
     i = tag.end;
-    if (tag.name == "script" || tag.name == "style") {
+    if (tag.name == "iframe" || tag.name == "frame") {
+      if (auto src = tag.attributes.find("src"); src != tag.attributes.end()) doc.frames.push_back(src->second);
+    }
+    if (tag.name == "script" || tag.name == "style" || tag.name == "iframe" || tag.name == "noframes") {
       i = SkipRawText(html, i, tag.name);
     } else if (tag.name == "title") {
       inTitle = true;
@@ -157,7 +160,8 @@ HtmlDocument ReadHtml(std::string_view html) {
       if (openLink) doc.links.push_back({Collapsed(Decoded(linkText)), *openLink});
       openLink.reset();
       linkText.clear();
-      if (auto href = tag.attributes.find("href"); tag.name == "a" && href != tag.attributes.end()) openLink = href->second;
+      if (auto href = tag.attributes.find("href"); tag.name == "a" && href != tag.attributes.end())
+        openLink = href->second;
     }
   }
   if (openLink) doc.links.push_back({Collapsed(Decoded(linkText)), *openLink});

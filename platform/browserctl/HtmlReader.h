@@ -1,5 +1,6 @@
-// The little of HTML the control reads: the title, and the links with their
-// text. Scripts, styles and comments are passed over; entities are decoded.
+// The little of HTML the control reads: the title, the links with their text
+// and the sources of its frames. Scripts, styles, comments and what a page
+// shows where frames are not supported are passed over; entities are decoded.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ struct HtmlLink {
 struct HtmlDocument {
   std::string title;  // UTF-8, blanks collapsed
   std::vector<HtmlLink> links;
+  std::vector<std::string> frames;  // src of each <iframe> and <frame>, as written
 };
 
 // `html` in UTF-8.

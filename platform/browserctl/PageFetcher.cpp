@@ -73,6 +73,7 @@ FetchedPage FetchPage(const std::string& url, bool reload) {
                                   flags, 0));
   if (!request || !HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) return Failed("The server cannot be reached");
   FetchedPage page;
+  RedirectedRequestUrl(request.get(), page.redirectedTo);
   char buffer[kChunk];
   for (DWORD read = 0;;) {
     if (!InternetReadFile(request.get(), buffer, kChunk, &read)) return Failed("The connection was broken");

@@ -9,6 +9,7 @@ namespace winsim::browser {
 struct FetchedPage {
   bool ok = false;
   std::string body;     // the bytes as they came
+  std::string redirectedTo;  // the address after the server's redirects; empty when not redirected
   std::string failure;  // why there is no page, for the error text
 };
 

@@ -43,13 +43,30 @@ PageContent ContentOf(const std::string& url, const HtmlDocument& doc) {
   return content;
 }
 
+// The address a redirected page came from. A redirect that names no
+// fragment keeps the one the navigation asked for.
+std::string FinalUrl(const std::string& requested, const std::string& redirectedTo) {
+  if (redirectedTo.empty()) return requested;
+  std::string url = AnsiToUtf8(redirectedTo);
+  const size_t hash = requested.find('#');
+  if (url.find('#') == std::string::npos && hash != std::string::npos) url += requested.substr(hash);
+  return url;
+}
+
 }  // namespace
 
-PageContent LoadPage(const std::string& url, bool reload) {
-  if (url == kAboutBlank) return {};
-  FetchedPage page = FetchPage(Utf8ToAnsi(url), reload);
-  if (!page.ok) return ErrorContent(url, page.failure);
-  return ContentOf(url, ReadHtml(PageText(page.body)));
+LoadedPage LoadPage(const std::string& url, bool reload) {
+  if (url == kAboutBlank) return {url, {}, {}};
+  FetchedPage fetched = FetchPage(Utf8ToAnsi(url), reload);
+  if (!fetched.ok) return {url, ErrorContent(url, fetched.failure), {}};
+  LoadedPage page{FinalUrl(url, fetched.redirectedTo), {}, {}};
+  const HtmlDocument doc = ReadHtml(PageText(fetched.body));
+  page.content = ContentOf(page.url, doc);
+  for (const std::string& source : doc.frames) {
+    const std::string address = ResolveUrl(page.url, source);
+    if (IsAbsoluteUrl(address)) page.frames.push_back(address);
+  }
+  return page;
 }
 
 }  // namespace winsim::browser

@@ -14,6 +14,7 @@ namespace winsim::browser {
 struct PageLine {
   std::string text;    // ANSI code page
   std::string target;  // absolute address a click follows; empty for plain text
+  int frame = 0;       // the document the line belongs to: 0 the page, then its frames in order
 };
 
 struct PageContent {

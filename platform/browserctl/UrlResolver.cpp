@@ -62,10 +62,7 @@ std::string RemoveDotSegments(const std::string& path) {
   return out;
 }
 
-}  // namespace
-
-std::string ResolveUrl(const std::string& base, const std::string& reference) {
-  const std::string ref = WithoutFragment(reference);
+std::string ResolveWithoutFragment(const std::string& base, const std::string& ref) {
   if (HasScheme(ref)) return ref;
   Address page;
   if (!Split(WithoutFragment(base), page)) return ref;
@@ -77,6 +74,14 @@ std::string ResolveUrl(const std::string& base, const std::string& reference) {
   if (refPath[0] == '/') return page.origin + RemoveDotSegments(refPath) + refQuery;
   const std::string folder = page.path.substr(0, page.path.rfind('/') + 1);
   return page.origin + RemoveDotSegments(folder + refPath) + refQuery;
+}
+
+}  // namespace
+
+std::string ResolveUrl(const std::string& base, const std::string& reference) {
+  const size_t hash = std::min(reference.find('#'), reference.size());
+  const std::string fragment = reference.substr(hash);
+  return ResolveWithoutFragment(base, reference.substr(0, hash)) + fragment;
 }
 
 bool IsAbsoluteUrl(const std::string& url) { return HasScheme(url); }

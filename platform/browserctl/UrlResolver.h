@@ -6,8 +6,8 @@
 
 namespace winsim::browser {
 
-// The absolute address that `reference` names on the page at `base`. The
-// fragment ("#...") is dropped: the control shows whole pages only.
+// The absolute address that `reference` names on the page at `base`, with
+// the reference's fragment ("#...") if it has one.
 std::string ResolveUrl(const std::string& base, const std::string& reference);
 
 // Whether the address begins with a scheme ("http:", "about:").

@@ -1,6 +1,9 @@
 // The screen as a person sees it: the desktop's colour, then every visible
 // top-level window from the bottom of the z-order up, each from its own
 // surface, layered ones blended by their alpha or keyed by their colour.
+// A live front end recomposes only the damaged parts of the screen, so each
+// window is composed a row span at a time, with plain copies where it is
+// opaque.
 #include <algorithm>
 
 #include "Desktop.h"
@@ -13,37 +16,20 @@ namespace winsim {
 namespace {
 
 constexpr Argb kDesktopColour = 0xFF008080u;  // RGB(0, 128, 128)
-
-struct Screen {
-  int width;
-  int height;
-  std::vector<uint32_t>& pixels;
-  uint32_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
-};
+constexpr Argb kOpaque = 0xFF000000u;
 
 uint32_t Blend(Argb premultiplied, uint32_t under) {
   const uint32_t keep = 255 - (premultiplied >> 24);
-  uint32_t out = 0xFF000000u;
+  uint32_t out = kOpaque;
   for (int shift = 0; shift < 24; shift += 8)
     out |= std::min<uint32_t>(255, ((premultiplied >> shift) & 0xFF) + (((under >> shift) & 0xFF) * keep + 127) / 255) << shift;
   return out;
 }
 
-// Calls `paint(screenX, screenY, surfaceX, surfaceY)` for the part of the
-// surface at `origin` that lies on the screen.
-template <typename Paint>
-void ForVisible(Screen& screen, const Surface& s, POINT origin, Paint paint) {
-  const int left = std::max(0, static_cast<int>(origin.x)), top = std::max(0, static_cast<int>(origin.y));
-  const int right = std::min(screen.width, static_cast<int>(origin.x) + s.width);
-  const int bottom = std::min(screen.height, static_cast<int>(origin.y) + s.height);
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) paint(screen.At(x, y), x - origin.x, y - origin.y);
-}
-
 // What the window shows at a pixel of its own surface, premultiplied; alpha
 // 0 where it shows nothing.
 Argb Shown(const Window& w, const Surface& s, int x, int y) {
-  const Argb own = 0xFF000000u | RgbOf(s.Colour(x, y));
+  const Argb own = kOpaque | RgbOf(s.Colour(x, y));
   if (!(w.exStyle & WS_EX_LAYERED)) return own;
   if (w.layeredUpdated) return s.Raw(x, y);
   if (!w.layeredAttributes) return 0;
@@ -59,24 +45,86 @@ const Surface* Content(const Window& w) {
   return w.surface.get();
 }
 
-void ComposeWindow(Screen& screen, const Window& w) {
+// How a window's pixels reach the screen; each way has a row loop of its own.
+enum class Way { Opaque, PerPixelAlpha, ColourKey, General, Nothing };
+
+Way WayOf(const Window& w, const Surface& s) {
+  if (s.bitsPerPixel != 32) return Way::General;
+  if (!(w.exStyle & WS_EX_LAYERED)) return Way::Opaque;
+  if (w.layeredUpdated) return Way::PerPixelAlpha;
+  if (!w.layeredAttributes) return Way::Nothing;
+  if (w.layeredFlags & LWA_ALPHA) return Way::General;
+  return (w.layeredFlags & LWA_COLORKEY) ? Way::ColourKey : Way::Opaque;
+}
+
+// One row span: `count` pixels of the window's row from `x` on, over `to`.
+void ComposeSpan(const Window& w, const Surface& s, Way way, int x, int y, int count, uint32_t* to) {
+  const uint32_t* from = way == Way::General ? nullptr : s.Row32(y) + x;
+  switch (way) {
+    case Way::Opaque:
+      for (int i = 0; i < count; ++i) to[i] = kOpaque | from[i];
+      return;
+    case Way::PerPixelAlpha:
+      for (int i = 0; i < count; ++i) {
+        const Argb p = from[i];
+        if ((p >> 24) == 255) to[i] = p;
+        else if (p != 0) to[i] = Blend(p, to[i]);
+      }
+      return;
+    case Way::ColourKey: {
+      const Argb key = ArgbFromColorRef(w.layeredKey);
+      for (int i = 0; i < count; ++i)
+        if (RgbOf(from[i]) != key) to[i] = kOpaque | from[i];
+      return;
+    }
+    case Way::General:
+      for (int i = 0; i < count; ++i) to[i] = Blend(Shown(w, s, x + i, y), to[i]);
+      return;
+    case Way::Nothing: return;
+  }
+}
+
+void ComposeWindow(uint32_t* screen, int screenWidth, const RECT& area, const Window& w) {
   const Surface* s = Content(w);
   if (!s) return;
-  ForVisible(screen, *s, {w.window.left, w.window.top},
-             [&](uint32_t& pixel, int x, int y) { pixel = Blend(Shown(w, *s, x, y), pixel); });
+  const Way way = WayOf(w, *s);
+  const int left = std::max<int>(area.left, w.window.left), top = std::max<int>(area.top, w.window.top);
+  const int right = std::min<int>(area.right, w.window.left + s->width);
+  const int bottom = std::min<int>(area.bottom, w.window.top + s->height);
+  if (way == Way::Nothing || left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y)
+    ComposeSpan(w, *s, way, left - w.window.left, y - w.window.top, right - left,
+                screen + static_cast<size_t>(y) * static_cast<size_t>(screenWidth) + static_cast<size_t>(left));
+}
+
+RECT OnScreen(RECT area) {
+  const DesktopState& d = Desktop();
+  area.left = std::max<LONG>(area.left, 0), area.top = std::max<LONG>(area.top, 0);
+  area.right = std::min<LONG>(area.right, d.screenWidth), area.bottom = std::min<LONG>(area.bottom, d.screenHeight);
+  return area;
 }
 
 }  // namespace
 
-std::vector<uint32_t> ComposeScreen() {
-  const DesktopState& d = Desktop();
-  std::vector<uint32_t> pixels(static_cast<size_t>(d.screenWidth) * static_cast<size_t>(d.screenHeight), kDesktopColour);
-  Screen screen{d.screenWidth, d.screenHeight, pixels};
+void ComposeArea(uint32_t* screen, RECT area) {
+  const int width = Desktop().screenWidth;
+  area = OnScreen(area);
+  if (area.left >= area.right || area.top >= area.bottom) return;
+  for (LONG y = area.top; y < area.bottom; ++y) {
+    uint32_t* row = screen + static_cast<size_t>(y) * static_cast<size_t>(width);
+    std::fill(row + area.left, row + area.right, kDesktopColour);
+  }
   const std::vector<HWND> order = TopLevelZOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const Window* w = FindWindowObject(*it);
-    if (w && IsReallyVisible(w) && !w->minimized()) ComposeWindow(screen, *w);
+    if (w && IsReallyVisible(w) && !w->minimized()) ComposeWindow(screen, width, area, *w);
   }
+}
+
+std::vector<uint32_t> ComposeScreen() {
+  const DesktopState& d = Desktop();
+  std::vector<uint32_t> pixels(static_cast<size_t>(d.screenWidth) * static_cast<size_t>(d.screenHeight));
+  ComposeArea(pixels.data(), {0, 0, d.screenWidth, d.screenHeight});
   return pixels;
 }
 

@@ -1,4 +1,5 @@
 #include "Desktop.h"
+#include "ScreenDamage.h"
 #include "Taskbar.h"
 
 #include <cstdio>
@@ -56,6 +57,7 @@ DesktopState& Desktop() {
 void ResetDesktop() {
   TrayIcons().clear();
   ResetInput();
+  TrackScreenDamage(false);
   if (!g_desktop) g_desktop = new DesktopState();
   *g_desktop = DesktopState();
   Configure(*g_desktop);

@@ -72,6 +72,8 @@ bool WriteDump(const std::string& name, std::optional<int> exitCode = std::nullo
 bool WriteScreenshot(const std::string& name);
 // Composes the screen as a person sees it: BGRA, top-down, screen-sized.
 std::vector<uint32_t> ComposeScreen();
+// Composes one area of a screen-sized buffer anew, the rest left as it is.
+void ComposeArea(uint32_t* screen, RECT area);
 
 // Whether a layered window shows a pixel at this screen point (a click on a
 // fully transparent or colour-keyed pixel goes to the window below).

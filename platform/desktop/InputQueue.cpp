@@ -1,5 +1,6 @@
 #include "InputQueue.h"
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 
@@ -15,8 +16,11 @@ constexpr DWORD kClockStart = 1000;
 
 struct RawQueue {
   std::mutex mutex;
+  std::condition_variable arrived;
   std::deque<RawInput> events;
   DWORD clock = kClockStart;
+  unsigned long arrivals = 0;  // events queued and wake-ups, ever
+  unsigned long seen = 0;      // arrivals when the waiter last looked
 };
 
 RawQueue& R() {
@@ -44,6 +48,8 @@ void PushLocked(RawQueue& q, RawInput event) {
     q.clock = event.time;
   }
   q.events.push_back(event);
+  ++q.arrivals;
+  q.arrived.notify_all();
 }
 
 }  // namespace
@@ -85,6 +91,26 @@ void QueueKey(UINT vk, bool down, DWORD time) {
 void PauseInput(DWORD milliseconds) {
   std::lock_guard<std::mutex> lock(R().mutex);
   R().clock += milliseconds;
+}
+
+DWORD InputClock() {
+  std::lock_guard<std::mutex> lock(R().mutex);
+  return R().clock;
+}
+
+void WakeInputWaiters() {
+  std::lock_guard<std::mutex> lock(R().mutex);
+  ++R().arrivals;
+  R().arrived.notify_all();
+}
+
+void WaitForRawInput(std::chrono::milliseconds timeout) {
+  RawQueue& q = R();
+  std::unique_lock<std::mutex> lock(q.mutex);
+  // Input that the waiter has not seen yet ends the wait at once; input that
+  // it saw and left waiting (its loop's filter leaves input alone) does not.
+  if (q.arrivals == q.seen) q.arrived.wait_for(lock, timeout, [&] { return q.arrivals != q.seen; });
+  q.seen = q.arrivals;
 }
 
 std::optional<RawInput> TakeRawInput() {

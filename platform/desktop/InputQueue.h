@@ -7,6 +7,7 @@
 // is now.
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "win32/WinDef.h"
@@ -37,10 +38,17 @@ void QueuePointerMove(POINT p, DWORD time = 0);
 void QueueButton(MouseButton button, bool down, POINT p, DWORD time = 0);
 // Lets time pass on the input clock: a person's pause between two actions.
 void PauseInput(DWORD milliseconds);
+// The input clock: the time of the event queued last.
+DWORD InputClock();
+// Wakes the thread that waits for input (WaitForRawInput), as an event would.
+void WakeInputWaiters();
 
 // Consumers.
 std::optional<RawInput> TakeRawInput();
 bool HasRawInput();
+// Waits at most `timeout` for an event that was not waiting at the last
+// call; returns at once when one is. Only the thread that routes input waits.
+void WaitForRawInput(std::chrono::milliseconds timeout);
 // Forgets queued events and the clock (between tests).
 void ResetRawInput();
 

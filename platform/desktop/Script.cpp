@@ -1,5 +1,6 @@
 // The script player: one user action per line, taken when the running
-// message loop has nothing else to do.
+// message loop has nothing else to do. With a live window, the person's
+// input follows the script.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "Desktop.h"
 #include "InputQueue.h"
+#include "LiveDisplay.h"
 #include "Taskbar.h"
 
 namespace winsim {
@@ -191,7 +193,8 @@ bool AdvanceInput() {
     }
     if (!Words(line).empty()) return true;
   }
-  return false;
+  // After the script, if any, the person at the live window acts.
+  return LiveDisplayRequested() && AwaitLiveInput();
 }
 
 void SetScriptLines(std::vector<std::string> lines) {

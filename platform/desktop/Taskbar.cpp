@@ -246,4 +246,20 @@ void RefreshTaskbar() {
   UpdateWindow(taskbar);
 }
 
+void RefreshTaskbarIfChanged() {
+  static std::string shown;
+  nlohmann::json now = {TaskbarJson(), TrayJson(), reinterpret_cast<uintptr_t>(Desktop().active)};
+  for (const Window* w : ButtonWindows()) now.push_back(reinterpret_cast<uintptr_t>(IconOf(w)));
+  for (const TrayIcon& icon : TrayIcons()) now.push_back(reinterpret_cast<uintptr_t>(icon.icon));
+  std::string text = now.dump();
+  if (text == shown && g_taskbar && IsWindow(g_taskbar)) return;
+  shown = std::move(text);
+  RefreshTaskbar();
+}
+
+HWND FirstTaskbarWindow() {
+  std::vector<Window*> buttons = ButtonWindows();
+  return buttons.empty() ? nullptr : buttons.front()->handle;
+}
+
 }  // namespace winsim

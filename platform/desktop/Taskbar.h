@@ -23,6 +23,10 @@ std::vector<TrayIcon>& TrayIcons();
 HWND EnsureTaskbar();
 // Redraws the taskbar from the current windows and tray icons.
 void RefreshTaskbar();
+// The same, when what it shows changed since it was last drawn this way.
+void RefreshTaskbarIfChanged();
+// The window of the taskbar's first button; null when it has none.
+HWND FirstTaskbarWindow();
 // Where a tray icon sits on the screen.
 RECT TrayIconRect(size_t index);
 

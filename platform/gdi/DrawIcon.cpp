@@ -6,6 +6,7 @@
 
 #include "gdi/DibFormat.h"
 #include "gdi/GdiObjects.h"
+#include "gdi/IconPixels.h"
 #include "gdi/Paint.h"
 #include "gdiplus/PngDecoder.h"
 #include "win32/Icons.h"
@@ -62,6 +63,16 @@ bool Decode(const IconImage& image, Pixels& out) {
 }
 
 }  // namespace
+
+bool winsim::gdi::IconPixels(HICON icon, int size, int& width, int& height, std::vector<uint32_t>& argb) {
+  IconObject* object = FindIcon(icon);
+  if (!object || object->images.empty()) return false;
+  Pixels pixels;
+  if (!Decode(*NearestImage(*object, size, size), pixels)) return false;
+  width = pixels.width, height = pixels.height;
+  argb = std::move(pixels.argb);
+  return true;
+}
 
 extern "C" BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT,
                                   HBRUSH hbrFlickerFreeDraw, UINT diFlags) {

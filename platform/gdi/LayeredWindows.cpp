@@ -3,6 +3,7 @@
 // (SetLayeredWindowAttributes). The compositor shows what these leave.
 #include <algorithm>
 
+#include "desktop/ScreenDamage.h"
 #include "gdi/GdiObjects.h"
 #include "win32/WinBase.h"
 #include "win32/Unsupported.h"
@@ -89,6 +90,7 @@ extern "C" BOOL WINAPI UpdateLayeredWindow(HWND hWnd, HDC, POINT* pptDst, SIZE* 
   w->layeredSurface = std::move(content);
   w->layeredUpdated = true;
   w->layeredFlags = dwFlags;
+  DamageScreen(w->window);
   return TRUE;
 }
 

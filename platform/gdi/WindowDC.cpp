@@ -3,6 +3,7 @@
 // client areas, as the compositor shows the top-level window whole.
 #include <algorithm>
 
+#include "desktop/ScreenDamage.h"
 #include "gdi/GdiObjects.h"
 #include "win32/Window.h"
 #include "win32/WindowDC.h"
@@ -64,7 +65,10 @@ HDC AcquireWindowDC(HWND hwnd, bool wholeWindow) {
 
 void ReleaseWindowDC(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
-  if (dc && (dc->kind == DeviceContext::Kind::Window || dc->kind == DeviceContext::Kind::Display)) RemoveDC(hdc);
+  if (!dc || (dc->kind != DeviceContext::Kind::Window && dc->kind != DeviceContext::Kind::Display)) return;
+  // What was drawn through the DC shows on the screen from now on.
+  if (const Window* w = FindWindowObject(dc->window)) DamageScreen(w->window);
+  RemoveDC(hdc);
 }
 
 }  // namespace winsim::gdi

@@ -258,6 +258,7 @@ extern "C" LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPA
       return 0;
     case WM_SYSCOMMAND: return SysCommand(w, wParam, lParam);
     case WM_CLOSE: DestroyWindow(hWnd); return 0;
+    case WM_QUERYENDSESSION: return TRUE;
     case WM_GETTEXT: return GetText(w, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETTEXT: return SetText(w, lParam);

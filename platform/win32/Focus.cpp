@@ -3,6 +3,7 @@
 #include "WindowPos.h"
 #include "WinBase.h"
 #include "desktop/Desktop.h"
+#include "desktop/LiveDisplay.h"
 
 using namespace winsim;
 
@@ -97,6 +98,7 @@ extern "C" BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
 
 extern "C" BOOL WINAPI SetCursorPos(int X, int Y) {
   Desktop().cursor = {X, Y};
+  LiveDisplayPointerPlaced({X, Y});
   return TRUE;
 }
 

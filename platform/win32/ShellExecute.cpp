@@ -1,5 +1,6 @@
-// The shell's "open": programs become real processes, web addresses are
-// recorded for the browser that the desktop does not have yet.
+// The shell's "open": programs become real processes. Web addresses are
+// recorded; while a person plays at the live window they also open in that
+// person's own browser (xdg-open).
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "Unsupported.h"
 #include "WinBase.h"
 #include "desktop/Desktop.h"
+#include "desktop/LiveDisplay.h"
 
 namespace winsim {
 
@@ -123,6 +126,20 @@ INT_PTR OpenProgram(const std::string& file, const char* parameters, const char*
   return kStarted;
 }
 
+// The person's browser opens the address; what it does then is its own affair.
+void OpenInRealBrowser(const std::string& address) {
+  SpawnRequest request;
+  request.path = FindProgram("xdg-open");
+  if (request.path.empty()) {
+    std::fprintf(stderr, "winsim: no xdg-open to open %s with\n", address.c_str());
+    return;
+  }
+  request.argv = {"xdg-open", address};
+  request.commandLine = "xdg-open " + address;
+  SpawnResult started = Spawn(request);
+  if (started.error == 0) g_started.push_back(started.pid);
+}
+
 }  // namespace
 
 }  // namespace winsim
@@ -141,7 +158,10 @@ extern "C" HINSTANCE WINAPI ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR 
     return Result(SE_ERR_NOASSOC);
   }
   std::string file = lpFile ? lpFile : "";
-  if (IsWebAddress(file)) return Result(kStarted);
+  if (IsWebAddress(file)) {
+    if (LiveDisplayRunning()) OpenInRealBrowser(file);
+    return Result(kStarted);
+  }
   if (!IsProgram(file)) {
     WINSIM_UNSUPPORTED("opening documents through file associations");
     return Result(SE_ERR_NOASSOC);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Cookies.h"
 #include "InternetHandle.h"
 #include "VirtualHosts.h"
 #include "WinInet.h"
@@ -56,6 +57,8 @@ HttpTransferSettings TransferSettings(const HttpRequest& request) {
   // Through a proxy the request line names the whole address.
   std::string authority = connection.server + (connection.port == INTERNET_DEFAULT_HTTP_PORT ? "" : ":" + port);
   settings.requestTarget = session.proxy.empty() ? request.object : "http://" + authority + request.object;
+  settings.address = "http://" + authority + request.object;
+  settings.onSetCookie = StoreCookie;
   settings.userAgent = session.agent;
   if (request.pragmaNoCache) settings.headers.push_back("Pragma: no-cache");
   settings.proxy = session.proxy;
@@ -72,7 +75,23 @@ HttpTransferSettings TransferSettings(const HttpRequest& request) {
   return settings;
 }
 
+// A page read to its end goes into the URL cache under the address it came
+// from, unless the request asked not to write the cache.
+void CommitToCache(HttpRequest& request) {
+  if (!request.cacheWrite || request.transfer->Status() != 200) return;
+  request.cacheWrite = false;
+  const std::string& address = request.transfer->Address();
+  AddUrlCacheEntry(address.substr(0, address.find('#')));
+}
+
 }  // namespace
+
+bool RedirectedRequestUrl(HINTERNET handle, std::string& url) {
+  auto* request = Find<HttpRequest>(handle, InternetObject::Kind::Request);
+  if (!request || !request->transfer || !request->transfer->Redirected()) return false;
+  url = request->transfer->Address();
+  return true;
+}
 
 }  // namespace winsim
 
@@ -135,6 +154,7 @@ extern "C" HINTERNET WINAPI HttpOpenRequestA(HINTERNET hConnect, LPCSTR lpszVerb
   request->object = lpszObjectName && *lpszObjectName ? lpszObjectName : "/";
   request->http10 = version == "HTTP/1.0";
   request->pragmaNoCache = (dwFlags & INTERNET_FLAG_PRAGMA_NOCACHE) != 0;
+  request->cacheWrite = (dwFlags & INTERNET_FLAG_NO_CACHE_WRITE) == 0;
   return AddInternetHandle(std::move(request));
 }
 
@@ -184,6 +204,7 @@ extern "C" BOOL WINAPI InternetReadFile(HINTERNET hFile, LPVOID lpBuffer, DWORD 
   DWORD error = request->transfer->Read(static_cast<char*>(lpBuffer), dwNumberOfBytesToRead, read);
   if (error) return Fail(error);
   *lpdwNumberOfBytesRead = static_cast<DWORD>(read);
+  if (read == 0 && dwNumberOfBytesToRead > 0) CommitToCache(*request);
   return TRUE;
 }
 

@@ -120,6 +120,22 @@ bool PathAndQuery(const std::string& url, std::string& target) {
   return ok;
 }
 
+// A Location value resolved against the address of the response that sent
+// it, as a link is resolved against its page; a fragment it names is kept.
+bool Resolve(const std::string& base, const std::string& location, std::string& resolved) {
+  CURLU* parsed = curl_url();
+  char* text = nullptr;
+  const bool ok = curl_url_set(parsed, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+                  curl_url_set(parsed, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
+                  curl_url_get(parsed, CURLUPART_URL, &text, CURLU_NO_DEFAULT_PORT) == CURLUE_OK;
+  if (ok) resolved = text;
+  curl_free(text);
+  curl_url_cleanup(parsed);
+  return ok;
+}
+
+std::string WithoutFragment(const std::string& url) { return url.substr(0, url.find('#')); }
+
 std::string Trim(std::string text) {
   const char* blanks = " \t\r\n";
   size_t first = text.find_first_not_of(blanks);
@@ -131,7 +147,10 @@ std::string Trim(std::string text) {
 }  // namespace
 
 HttpTransfer::HttpTransfer(const HttpTransferSettings& settings)
-    : m_receiveTimeout(settings.receiveTimeoutMs), m_absoluteTarget(!settings.proxy.empty()) {
+    : m_address(settings.address),
+      m_onSetCookie(settings.onSetCookie),
+      m_receiveTimeout(settings.receiveTimeoutMs),
+      m_absoluteTarget(!settings.proxy.empty()) {
   InitialiseCurlOnce();
   m_easy = TakeEasy();
   m_multi = ThreadMulti();
@@ -180,26 +199,33 @@ DWORD HttpTransfer::Send() {
     if (curl_multi_add_handle(m_multi, m_easy) != CURLM_OK) return ERROR_INTERNET_INTERNAL_ERROR;
     if (DWORD error = PumpUntil([this] { return m_headComplete; })) return error;
     if (!m_headComplete) return FinishedError();
+    ReportCookies();
     std::string location;
     if (!IsRedirect() || !Header("Location", location)) return 0;
     if (redirects == kMaxRedirects) return ERROR_HTTP_INVALID_SERVER_RESPONSE;
-    if (DWORD error = Redirect()) return error;
+    if (DWORD error = Redirect(location)) return error;
+  }
+}
+
+void HttpTransfer::ReportCookies() const {
+  if (!m_onSetCookie) return;
+  for (const auto& [name, value] : m_headers) {
+    if (strcasecmp(name.c_str(), "Set-Cookie") == 0) m_onSetCookie(m_address, value);
   }
 }
 
 // A GET is sent again to the address the redirect names, with the request
 // line naming it as the first request named its own.
-DWORD HttpTransfer::Redirect() {
-  char* next = nullptr;
-  if (curl_easy_getinfo(m_easy, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || !next) {
-    return ERROR_HTTP_INVALID_SERVER_RESPONSE;
-  }
-  std::string url = next;
-  std::string target = url;
+DWORD HttpTransfer::Redirect(const std::string& location) {
+  std::string url;
+  if (!Resolve(m_address, location, url)) return ERROR_HTTP_INVALID_SERVER_RESPONSE;
+  std::string target = WithoutFragment(url);
   if (!m_absoluteTarget && !PathAndQuery(url, target)) return ERROR_HTTP_INVALID_SERVER_RESPONSE;
   curl_multi_remove_handle(m_multi, m_easy);
+  m_address = url;
+  m_redirected = true;
   m_requestTarget = target;
-  curl_easy_setopt(m_easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(m_easy, CURLOPT_URL, WithoutFragment(url).c_str());
   curl_easy_setopt(m_easy, CURLOPT_REQUEST_TARGET, m_requestTarget.c_str());
   m_status = 0;
   m_headers.clear();

@@ -22,6 +22,7 @@ namespace winsim {
 struct HttpTransferSettings {
   std::string url;            // where to connect, "http://host:port/"
   std::string requestTarget;  // what the request line names
+  std::string address;        // the address requested, "http://host[:port]/path?query"
   std::string userAgent;
   std::vector<std::string> headers;
   std::string proxy;             // empty: connect directly
@@ -31,6 +32,9 @@ struct HttpTransferSettings {
   bool http10 = false;
   long connectTimeoutMs = 0;
   long receiveTimeoutMs = 0;
+  // Told each Set-Cookie of every response, the redirects' included, with
+  // the address that response came from.
+  std::function<void(const std::string& address, const std::string& setCookie)> onSetCookie;
 };
 
 class HttpTransfer {
@@ -46,13 +50,18 @@ class HttpTransfer {
   DWORD Read(char* buffer, size_t size, size_t& read);
   // The first header of that name in the final response head, trimmed.
   bool Header(const std::string& name, std::string& value) const;
+  // The address of the final response: the one requested unless redirected.
+  const std::string& Address() const { return m_address; }
+  bool Redirected() const { return m_redirected; }
+  long Status() const { return m_status; }
 
  private:
   static size_t OnHeader(char* data, size_t size, size_t count, void* self);
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
   void TakeHeaderLine(std::string line);
+  void ReportCookies() const;
   bool IsRedirect() const;
-  DWORD Redirect();
+  DWORD Redirect(const std::string& location);
   DWORD PumpUntil(const std::function<bool()>& ready);
   void CollectFinished();
   bool Connected() const;
@@ -65,6 +74,9 @@ class HttpTransfer {
   curl_slist* m_connectTo = nullptr;
   curl_slist* m_resolve = nullptr;
   std::string m_requestTarget;
+  std::string m_address;
+  bool m_redirected = false;
+  std::function<void(const std::string&, const std::string&)> m_onSetCookie;
   std::chrono::milliseconds m_receiveTimeout;
   bool m_absoluteTarget;  // through a proxy the request line names the whole address
 

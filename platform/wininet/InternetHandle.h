@@ -41,6 +41,7 @@ struct HttpRequest : InternetObject {
   std::string object;
   bool http10 = false;
   bool pragmaNoCache = false;
+  bool cacheWrite = true;  // until the body has been read to its end
   std::unique_ptr<HttpTransfer> transfer;  // set once the request is sent
 };
 

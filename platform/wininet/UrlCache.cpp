@@ -1,12 +1,18 @@
-// The URL cache: entries are enumerated into caller-sized buffers, and an
-// enumeration goes on from where it was when entries are deleted under it.
+// The URL cache's enumeration and deletion over the profile's cache: entries
+// are enumerated into caller-sized buffers, and an enumeration goes on from
+// where it was when entries are deleted under it. Dumps list the cache as
+// "url_cache"; the script action "cache-add URL" puts an entry in it.
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
+#include "UrlCacheStore.h"
 #include "WinInet.h"
+#include "desktop/Desktop.h"
+#include "win32/CodePage.h"
 #include "win32/Unsupported.h"
 #include "win32/WinBase.h"
 
@@ -14,48 +20,40 @@ namespace winsim {
 
 namespace {
 
-struct Entry {
-  std::string url;
-  DWORD type;
-};
-
 struct Enumeration {
   std::vector<std::string> urls;  // the cache as it was when the walk began
   size_t next = 0;
 };
 
-struct Cache {
+struct Walks {
   std::mutex mutex;
-  std::vector<Entry> entries;
-  std::map<uintptr_t, std::unique_ptr<Enumeration>> walks;
+  std::map<uintptr_t, std::unique_ptr<Enumeration>> open;
   uintptr_t nextHandle = 0x50000;
 };
 
-Cache& C() {
-  static auto* cache = new Cache();
-  return *cache;
-}
-
-const Entry* FindEntry(const std::string& url) {
-  auto& e = C().entries;
-  auto it = std::find_if(e.begin(), e.end(), [&](const Entry& x) { return x.url == url; });
-  return it == e.end() ? nullptr : &*it;
+Walks& W() {
+  static auto* walks = new Walks();
+  return *walks;
 }
 
 // The next entry of the walk that still exists, without moving past it.
-const Entry* Peek(Enumeration& walk) {
-  while (walk.next < walk.urls.size()) {
-    if (const Entry* e = FindEntry(walk.urls[walk.next])) return e;
-    ++walk.next;
+std::optional<CacheEntry> Peek(Enumeration& walk) {
+  const std::vector<CacheEntry> entries = ReadUrlCache();
+  for (; walk.next < walk.urls.size(); ++walk.next) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const CacheEntry& e) { return e.url == walk.urls[walk.next]; });
+    if (it != entries.end()) return *it;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
-DWORD RequiredSize(const Entry& e) { return static_cast<DWORD>(sizeof(INTERNET_CACHE_ENTRY_INFOA) + e.url.size() + 1); }
+DWORD RequiredSize(const CacheEntry& e) {
+  return static_cast<DWORD>(sizeof(INTERNET_CACHE_ENTRY_INFOA) + e.url.size() + 1);
+}
 
 // Fills the record with the URL stored right after it; false (with the size
 // needed) when the buffer is too small.
-bool Fill(const Entry& e, LPINTERNET_CACHE_ENTRY_INFOA out, LPDWORD size) {
+bool Fill(const CacheEntry& e, LPINTERNET_CACHE_ENTRY_INFOA out, LPDWORD size) {
   DWORD needed = RequiredSize(e);
   if (!out || *size < needed) {
     *size = needed;
@@ -72,24 +70,55 @@ bool Fill(const Entry& e, LPINTERNET_CACHE_ENTRY_INFOA out, LPDWORD size) {
   return true;
 }
 
+// The index keeps one entry a line.
+bool StorableUrl(const std::string& url) {
+  return !url.empty() &&
+         std::none_of(url.begin(), url.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; });
+}
+
+nlohmann::json UrlCacheJson() {
+  nlohmann::json urls = nlohmann::json::array();
+  for (const CacheEntry& e : ReadUrlCache()) urls.push_back(AnsiToUtf8(e.url));
+  return urls;
+}
+
+// "cache-add URL": the URL, in the script's UTF-8, becomes an entry.
+bool CacheAdd(const std::vector<std::string>& words) {
+  if (words.size() != 1) return false;
+  const std::string url = Utf16ToAnsi(Utf8ToUtf16(words[0]));
+  return StorableUrl(url) && AddUrlCacheEntry(url);
+}
+
+const bool g_registered = [] {
+  RegisterDumpSection("url_cache", UrlCacheJson);
+  RegisterScriptAction("cache-add", CacheAdd);
+  return true;
+}();
+
 }  // namespace
 
-void AddUrlCacheEntry(const std::string& url, DWORD type) {
-  std::lock_guard<std::mutex> lock(C().mutex);
-  if (!FindEntry(url)) C().entries.push_back(Entry{url, type});
+bool AddUrlCacheEntry(const std::string& url, DWORD type) {
+  if (!StorableUrl(url)) return false;
+  return UpdateUrlCache([&](std::vector<CacheEntry>& entries) {
+    if (std::any_of(entries.begin(), entries.end(), [&](const CacheEntry& e) { return e.url == url; })) return false;
+    entries.push_back({url, type, {}});
+    return true;
+  });
 }
 
 std::vector<std::string> UrlCacheEntries() {
-  std::lock_guard<std::mutex> lock(C().mutex);
   std::vector<std::string> urls;
-  for (const Entry& e : C().entries) urls.push_back(e.url);
+  for (const CacheEntry& e : ReadUrlCache()) urls.push_back(e.url);
   return urls;
 }
 
 void ClearUrlCache() {
-  std::lock_guard<std::mutex> lock(C().mutex);
-  C().entries.clear();
-  C().walks.clear();
+  UpdateUrlCache([](std::vector<CacheEntry>& entries) {
+    entries.clear();
+    return true;
+  });
+  std::lock_guard<std::mutex> lock(W().mutex);
+  W().open.clear();
 }
 
 }  // namespace winsim
@@ -104,30 +133,30 @@ extern "C" HANDLE WINAPI FindFirstUrlCacheEntryA(LPCSTR lpszUrlSearchPattern,
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::lock_guard<std::mutex> lock(C().mutex);
   auto walk = std::make_unique<Enumeration>();
-  for (const Entry& e : C().entries) walk->urls.push_back(e.url);
-  const Entry* first = Peek(*walk);
+  for (const CacheEntry& e : ReadUrlCache()) walk->urls.push_back(e.url);
+  std::optional<CacheEntry> first = Peek(*walk);
   if (!first) {
     SetLastError(ERROR_NO_MORE_ITEMS);
     return nullptr;
   }
   if (!Fill(*first, lpFirstCacheEntryInfo, lpcbCacheEntryInfo)) return nullptr;
   ++walk->next;
-  uintptr_t key = C().nextHandle += 4;
-  C().walks[key] = std::move(walk);
+  std::lock_guard<std::mutex> lock(W().mutex);
+  uintptr_t key = W().nextHandle += 4;
+  W().open[key] = std::move(walk);
   return reinterpret_cast<HANDLE>(key);
 }
 
 extern "C" BOOL WINAPI FindNextUrlCacheEntryA(HANDLE hEnumHandle, LPINTERNET_CACHE_ENTRY_INFOA lpNextCacheEntryInfo,
                                               LPDWORD lpcbCacheEntryInfo) {
-  std::lock_guard<std::mutex> lock(C().mutex);
-  auto it = C().walks.find(reinterpret_cast<uintptr_t>(hEnumHandle));
-  if (it == C().walks.end() || !lpcbCacheEntryInfo) {
+  std::lock_guard<std::mutex> lock(W().mutex);
+  auto it = W().open.find(reinterpret_cast<uintptr_t>(hEnumHandle));
+  if (it == W().open.end() || !lpcbCacheEntryInfo) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  const Entry* next = Peek(*it->second);
+  std::optional<CacheEntry> next = Peek(*it->second);
   if (!next) {
     SetLastError(ERROR_NO_MORE_ITEMS);
     return FALSE;
@@ -138,18 +167,25 @@ extern "C" BOOL WINAPI FindNextUrlCacheEntryA(HANDLE hEnumHandle, LPINTERNET_CAC
 }
 
 extern "C" BOOL WINAPI FindCloseUrlCache(HANDLE hEnumHandle) {
-  std::lock_guard<std::mutex> lock(C().mutex);
-  return C().walks.erase(reinterpret_cast<uintptr_t>(hEnumHandle)) ? TRUE : FALSE;
+  std::lock_guard<std::mutex> lock(W().mutex);
+  return W().open.erase(reinterpret_cast<uintptr_t>(hEnumHandle)) ? TRUE : FALSE;
 }
 
 extern "C" BOOL WINAPI DeleteUrlCacheEntryA(LPCSTR lpszUrlName) {
-  std::lock_guard<std::mutex> lock(C().mutex);
-  auto& e = C().entries;
-  auto it = std::find_if(e.begin(), e.end(), [&](const Entry& x) { return lpszUrlName && x.url == lpszUrlName; });
-  if (it == e.end()) {
+  bool found = false;
+  const bool written = UpdateUrlCache([&](std::vector<CacheEntry>& entries) {
+    const size_t before = entries.size();
+    std::erase_if(entries, [&](const CacheEntry& e) { return lpszUrlName && e.url == lpszUrlName; });
+    found = entries.size() != before;
+    return found;
+  });
+  if (!found) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
-  e.erase(it);
+  if (!written) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   return TRUE;
 }

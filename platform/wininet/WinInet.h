@@ -153,10 +153,17 @@ BOOL WINAPI DeleteUrlCacheEntryA(LPCSTR lpszUrlName);
 
 namespace winsim {
 
-// What the browsers and the tests put into the URL cache; entries keep the
-// order in which they were first added.
-void AddUrlCacheEntry(const std::string& url, DWORD type = NORMAL_CACHE_ENTRY);
+// The URL cache lives in the user's profile (UrlCacheStore.h). These serve
+// the stand-in and the tests; entries keep the order in which they were
+// first added. Adding an entry that is there changes nothing; false when
+// the entry cannot be kept.
+bool AddUrlCacheEntry(const std::string& url, DWORD type = NORMAL_CACHE_ENTRY);
 std::vector<std::string> UrlCacheEntries();
 void ClearUrlCache();
+
+// The address that a sent request's response came from, when the server
+// redirected it (ANSI code page, the fragment kept if the redirect named
+// one); false when the request was not redirected or is not sent.
+bool RedirectedRequestUrl(HINTERNET request, std::string& url);
 
 }  // namespace winsim

@@ -13,6 +13,7 @@
 
 #include "DesktopFixture.h"
 #include "PortalProcess.h"
+#include "ScratchProfile.h"
 #include "browserctl/WebBrowser.h"
 #include "ole/DocHostUIHandler.h"
 
@@ -142,6 +143,7 @@ class BrowserTest : public DesktopTest {
   RECT ControlRect() const;
 
   static testing_support::PortalProcess* s_portal;
+  testing_support::ScratchProfile m_profile;
   TestSite m_site;
   EventSink m_sink;
   HWND m_host = nullptr;

@@ -2,6 +2,7 @@
 // "cookie".
 #include <gtest/gtest.h>
 
+#include "ScratchProfile.h"
 #include "framework.h"
 #include "launcher/BrowserCache.h"
 
@@ -14,6 +15,7 @@ class BrowserCache : public ::testing::Test {
   static void Add(std::initializer_list<const char*> urls) {
     for (const char* url : urls) winsim::AddUrlCacheEntry(url);
   }
+  testing_support::ScratchProfile m_profile;
 };
 
 }  // namespace

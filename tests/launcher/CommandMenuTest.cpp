@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ProgramRun.h"
+#include "ScratchProfile.h"
 #include "desktop/Desktop.h"
 #include "framework.h"
 #include "launcher/LorvaneApp.h"
@@ -35,6 +36,7 @@ bool MainVisible(const nlohmann::json& dump) {
 
 TEST(CommandMenu, RefreshesClearsTheCacheAndHidesToTheTray) {
   testing_support::ScratchDir dir;
+  testing_support::ScratchProfile profile;
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(chdir(dir.path().c_str()), 0);

@@ -31,7 +31,8 @@ class GameTest : public LauncherTest {
   }
   // The screen point at the centre of a child of the panel.
   static std::string PanelControlCentre(const nlohmann::json& dump, int id) {
-    for (const auto& c : Panel(dump).at("children")) {
+    const nlohmann::json panel = Panel(dump);
+    for (const auto& c : panel.at("children")) {
       if (c.at("id") == id) {
         const auto& r = c.at("rect");
         return std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +

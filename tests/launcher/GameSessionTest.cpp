@@ -2,6 +2,9 @@
 // chosen on the start page, the game window, the boss key and the tray.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "GameFixture.h"
@@ -317,4 +320,75 @@ TEST_F(GameTest, BrowsersShowNoContextMenuAndPagesReadTheExternalObject) {
   EXPECT_EQ(panel["external"][0]["result"], "Wibble");
   EXPECT_NE(panel["external"][1]["result"], "Wibble");
   EXPECT_EQ(Browser(result.final, 102)["external"][0]["result"], "Wibble");
+}
+
+TEST_F(GameTest, AServerLinkThatTheServerRedirectsHandsOverTheGameItLeadsTo) {
+  ProgramRun run;
+  run.script = {"browse 132 " + kPortal + "/quom/wd/go.php?server_id=s15", "dump game"};
+  auto game = Dump(Play(run), "game");
+  EXPECT_EQ(Main(game)["title"], "Fenlow 《Duskmere》 双线15服");
+  EXPECT_EQ(Panel(game)["visible"], false);
+  EXPECT_EQ(Browser(game, 102)["navigations"],
+            nlohmann::json::array({kPortal + "/clientex/bin/index.php?uid=demo&server_id=s15&sign=93ab51"}));
+  EXPECT_EQ(Browser(game, 132)["stops"], 1);
+}
+
+TEST_F(GameTest, AGameLoadedIntoAFrameOfThePageHandsOver) {
+  const std::string game = kPortal + "/clientex/bin/index.php?uid=demo&server_id=s3&sign=0f42e8";
+  ProgramRun run;
+  run.script = {"browse 132 " + kPortal + "/quom/wd/frames.html", "dump framed",
+                "browse 132 2 ../../clientex/bin/index.php?uid=demo&server_id=s3&sign=0f42e8", "dump game"};
+  auto result = Play(run);
+  auto framed = Dump(result, "framed");
+  EXPECT_EQ(Panel(framed)["visible"], true) << "no frame holds a game yet";
+  EXPECT_EQ(Browser(framed, 132)["frames"].size(), 2u);
+  EXPECT_EQ(Main(framed)["title"], std::string(kFrameTitle));
+  auto after = Dump(result, "game");
+  EXPECT_EQ(Main(after)["title"], "Fenlow 《Duskmere》 双线3服");
+  EXPECT_EQ(Panel(after)["visible"], false);
+  EXPECT_EQ(Browser(after, 102)["navigations"], nlohmann::json::array({game}));
+  EXPECT_EQ(Browser(after, 132)["url"], kPortal + "/quom/wd/frames.html") << "the page itself stayed";
+  EXPECT_EQ(Browser(after, 132)["stops"], 1);
+}
+
+// The pages the browsers load and the persistent cookies they set go into
+// the user's URL cache, which the next run finds in the profile.
+TEST_F(GameTest, TheBrowsersFillTheUrlCacheOfTheProfileThatOutlivesTheRun) {
+  const std::string cookies = std::string("Cookie:") + getpwuid(getuid())->pw_name + "@" + LORVANE_PORTAL_HOST;
+  const nlohmann::json expected = {cookies + "/", kPortal + "/quom/wd/index.html", "http://elsewhere.example/a.png",
+                                   cookies + "/clientex/", GameUrl("s12")};
+  ProgramRun run;
+  run.script = {"cache-add http://elsewhere.example/a.png", "browse 132 " + GameUrl("s12")};
+  auto first = Play(run);
+  EXPECT_EQ(first.final["url_cache"], expected);
+  EXPECT_TRUE(std::filesystem::is_directory(m_dir / "profile"));
+
+  run.script = {"dump start"};
+  EXPECT_EQ(Dump(Play(run), "start")["url_cache"], expected) << "the start page's entries keep their places";
+}
+
+// "清理缓存" from the settings button of the game window's caption, against
+// the cache the browsers filled: what is left is what holds the lower-case
+// "cookie", in this run's dumps and in the profile that the next run reads.
+TEST_F(GameTest, ClearingTheCacheFromTheCommandMenuKeepsOnlyLowerCaseCookieEntries) {
+  const std::string cookies = std::string("Cookie:") + getpwuid(getuid())->pw_name + "@" + LORVANE_PORTAL_HOST;
+  const std::string kept = kPortal + "/quom/cookie/terms.html";
+  const std::string settings = "click 1770 10";  // the caption's settings button on the maximised window
+  ProgramRun run;
+  run.script = {"cache-add " + kept, "browse 132 " + kPortal + "/quom/wd/go.php?server_id=s12", "dump before",
+                settings, "dump menu", "menu 清理缓存", "dump cleared",
+                "cache-add " + kPortal + "/new.css", settings, "menu 清理缓存", "dump again"};
+  auto result = Play(run);
+  EXPECT_EQ(Dump(result, "before")["url_cache"],
+            nlohmann::json({cookies + "/", kPortal + "/quom/wd/index.html", kept, cookies + "/clientex/",
+                            kPortal + "/clientex/bin/index.php?uid=demo&server_id=s12&sign=7d1c0a"}));
+  ASSERT_EQ(Dump(result, "menu")["menu"].size(), 3u);
+  // "Cookie:" is not "cookie": the cookies go with the pages.
+  EXPECT_EQ(Dump(result, "cleared")["url_cache"], nlohmann::json({kept}));
+  EXPECT_EQ(Dump(result, "again")["url_cache"], nlohmann::json({kept})) << "what came in between goes too";
+
+  run.script = {"dump next"};
+  EXPECT_EQ(Dump(Play(run), "next")["url_cache"],
+            nlohmann::json({kept, cookies + "/", kPortal + "/quom/wd/index.html"}))
+      << "the next run starts from what was left, then loads its start page";
 }

@@ -7,6 +7,7 @@
 
 #include "Installation.h"
 #include "LoopbackServer.h"
+#include "ScratchProfile.h"
 #include "framework.h"
 #include "wininet/InternetHandle.h"
 
@@ -35,6 +36,7 @@ class WinInetGet : public testing::Test {
     if (m_session) InternetCloseHandle(m_session);
   }
 
+  testing_support::ScratchProfile m_profile;
   ScopedEnvironment m_noProxy{"http_proxy", nullptr};
   ScopedEnvironment m_timeout{"WINSIM_NET_TIMEOUT_MS", "5000"};
   HINTERNET m_session = nullptr;

@@ -25,6 +25,14 @@ PngImage::PngImage(const std::filesystem::path& file) {
   m_pixels = std::move(pixels);
 }
 
+PngImage::PngImage(int width, int height, std::vector<uint32_t> pixels)
+    : m_width(width), m_height(height), m_pixels(std::move(pixels)) {
+  if (width <= 0 || height <= 0 || m_pixels.size() != static_cast<size_t>(width) * height) {
+    m_width = m_height = 0;
+    m_pixels.clear();
+  }
+}
+
 uint32_t PngImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
   return m_pixels[static_cast<size_t>(y) * m_width + x];

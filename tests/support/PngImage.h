@@ -12,6 +12,8 @@ class PngImage {
  public:
   // Reads a PNG file; a missing or broken file gives an empty image.
   explicit PngImage(const std::filesystem::path& file);
+  // An image made of pixels as 0xAARRGGBB, top-down, `width` to a row.
+  PngImage(int width, int height, std::vector<uint32_t> pixels);
 
   bool empty() const { return m_pixels.empty(); }
   int width() const { return m_width; }

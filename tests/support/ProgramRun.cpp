@@ -59,21 +59,27 @@ std::string ReadText(const fs::path& file) {
   return s.str();
 }
 
-ProgramResult Run(const ProgramRun& run) {
-  ProgramResult result;
-  result.out = run.dir / "out";
-  fs::create_directories(result.out);
+namespace {
+
+fs::path OutFolder(const ProgramRun& run) { return run.dir / "out"; }
+
+}  // namespace
+
+pid_t Start(const ProgramRun& run) {
+  const fs::path out = OutFolder(run);
+  fs::create_directories(out);
   fs::path script = run.dir / "session.script";
   std::string lines;
   for (const std::string& line : run.script) lines += line + "\n";
   WriteText(script, lines);
-
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(run.dir.c_str()) != 0) _exit(126);
-    setenv("WINSIM_OUT", result.out.c_str(), 1);
+    setenv("WINSIM_OUT", out.c_str(), 1);
     setenv("WINSIM_SCRIPT", script.c_str(), 1);
     unsetenv("WINSIM_CMDLINE_PID");
+    // The installation's own user profile, which later runs in it find again.
+    setenv("WINSIM_PROFILE", (run.dir / "profile").c_str(), 1);
     if (run.commandLine.empty()) {
       unsetenv("WINSIM_CMDLINE");
     } else {
@@ -88,13 +94,19 @@ ProgramResult Run(const ProgramRun& run) {
     execv("./Lorvane", cargv.data());
     _exit(127);
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  return pid;
+}
+
+ProgramResult Finish(pid_t pid, const ProgramRun& run, int seconds) {
+  ProgramResult result;
+  result.out = OutFolder(run);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      throw std::runtime_error("the program did not end within 60 seconds");
+      throw std::runtime_error("the program did not end within " + std::to_string(seconds) + " seconds");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -103,6 +115,8 @@ ProgramResult Run(const ProgramRun& run) {
   if (fs::exists(final)) result.final = nlohmann::json::parse(ReadText(final));
   return result;
 }
+
+ProgramResult Run(const ProgramRun& run) { return Finish(Start(run), run); }
 
 std::vector<nlohmann::json> WindowsWithTemplate(const nlohmann::json& dump, int templateId) {
   std::vector<nlohmann::json> found;

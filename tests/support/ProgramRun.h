@@ -2,6 +2,8 @@
 // it, with a script of user actions, and reads what the desktop recorded.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -44,12 +46,17 @@ struct ProgramRun {
   std::filesystem::path dir;                   // installation and current folder
   std::vector<std::string> script;             // user actions
   std::string commandLine;                     // WINSIM_CMDLINE; empty: started without arguments
-  std::map<std::string, std::string> env;      // more environment
+  std::map<std::string, std::string> env;      // more environment; WINSIM_PROFILE is dir/profile unless set here
   std::vector<std::string> args;               // real argv after the program's name
 };
 
 // Starts dir/Lorvane and waits for it to end (at most 60 seconds).
 ProgramResult Run(const ProgramRun& run);
+// The same in two steps, for a test that acts while the program runs:
+// Start returns the program's process id; Finish waits for it to end (at
+// most `seconds`, then it is killed) and reads what it left in dir/out.
+pid_t Start(const ProgramRun& run);
+ProgramResult Finish(pid_t pid, const ProgramRun& run, int seconds = 60);
 
 // The windows of a dump with the given template id.
 std::vector<nlohmann::json> WindowsWithTemplate(const nlohmann::json& dump, int templateId);

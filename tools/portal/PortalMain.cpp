@@ -59,11 +59,18 @@ void SendAll(int fd, const std::string& bytes) {
   }
 }
 
-std::string Response(int status, const std::string& body) {
-  const char* reason = status == 200 ? "OK" : status == 405 ? "Method Not Allowed" : "Bad Request";
-  return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-         "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
+std::string Response(const portal::Page& page) {
+  const int status = page.status;
+  const char* reason = status == 200   ? "OK"
+                       : status == 302 ? "Found"
+                       : status == 405 ? "Method Not Allowed"
+                                       : "Bad Request";
+  std::string head =
+      "HTTP/1.1 " + std::to_string(status) + " " + reason +
+      "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(page.body.size()) +
+      "\r\nConnection: close\r\n";
+  for (const std::string& header : page.headers) head += header + "\r\n";
+  return head + "\r\n" + page.body;
 }
 
 void Serve(int fd) {
@@ -77,15 +84,14 @@ void Serve(int fd) {
   const size_t firstBlank = requestLine.find(' ');
   const size_t secondBlank = requestLine.find(' ', firstBlank + 1);
   if (firstBlank == std::string::npos || secondBlank == std::string::npos) {
-    SendAll(fd, Response(400, ""));
+    SendAll(fd, Response({400, "", {}}));
     return;
   }
   if (requestLine.compare(0, firstBlank, "GET") != 0) {
-    SendAll(fd, Response(405, ""));
+    SendAll(fd, Response({405, "", {}}));
     return;
   }
-  portal::Page page = portal::PageFor(requestLine.substr(firstBlank + 1, secondBlank - firstBlank - 1));
-  SendAll(fd, Response(page.status, page.body));
+  SendAll(fd, Response(portal::PageFor(requestLine.substr(firstBlank + 1, secondBlank - firstBlank - 1))));
 }
 
 }  // namespace

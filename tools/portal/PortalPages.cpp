@@ -1,6 +1,7 @@
 #include "PortalPages.h"
 
 #include <cctype>
+#include <cstdlib>
 
 namespace portal {
 
@@ -9,6 +10,21 @@ namespace {
 constexpr char kStartPage[] = "/quom/wd/index.html";
 constexpr char kNewsPage[] = "/quom/wd/news.html";
 constexpr char kGamePath[] = "/clientex/bin/index.php";
+// "?server_id=ID": a server link that the server answers with a redirect
+// to that server's game page.
+constexpr char kServerLink[] = "/quom/wd/go.php";
+// The start page's news and server list, each in a frame.
+constexpr char kFramesPage[] = "/quom/wd/frames.html";
+// ".../redirect?to=ADDRESS", in any folder: a redirect to the address
+// (percent-encoded in the query).
+constexpr char kRedirect[] = "/redirect";
+// "?n=N": a page that frames "?n=N+1", and itself.
+constexpr char kNest[] = "/nest";
+// A persistent cookie from the start page and the game pages, a session
+// cookie from the start page.
+constexpr char kLanguageCookie[] = "Set-Cookie: lang=zh-CN; Expires=Thu, 31 Dec 2099 23:59:59 GMT; Path=/";
+constexpr char kVisitCookie[] = "Set-Cookie: visit=1; Path=/";
+constexpr char kPlayerCookie[] = "Set-Cookie: player=demo; Max-Age=2592000; Path=/clientex";
 
 struct Server {
   const char* id;  // the server_id value: one letter, then the number
@@ -49,6 +65,46 @@ std::string QueryValue(const std::string& query, const std::string& key) {
   return query.substr(start, query.find('&', start) - start);
 }
 
+std::string SignOf(const std::string& id) {
+  for (const Server& s : kServers) {
+    if (id == s.id) return s.sign;
+  }
+  return "none";
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string PercentDecoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+Page Html(std::string body, std::vector<std::string> headers = {}) {
+  return {200, std::move(body), std::move(headers)};
+}
+
+Page Redirect(const std::string& location) { return {302, "", {"Location: " + location}}; }
+
+Page NestPage(const std::string& query) {
+  const int n = std::atoi(QueryValue(query, "n").c_str());
+  const std::string next = "nest?n=" + std::to_string(n + 1);
+  return Html(Document("Nest " + std::to_string(n), "<iframe src=\"" + next + "\"></iframe>\n<iframe src=\"nest?n=" +
+                                                        std::to_string(n) + "\"></iframe>\n"));
+}
+
 std::string GamePage(const std::string& query) {
   std::string id = QueryValue(query, "server_id");
   std::string number;
@@ -56,7 +112,8 @@ std::string GamePage(const std::string& query) {
     if (std::isdigit(static_cast<unsigned char>(c))) number.push_back(c);
   }
   if (number.empty()) number.push_back('?');
-  return Document("Duskmere 双线" + number + "服", "<p>游戏加载中</p>\n" + Link("/quom", "官网"));
+  return Document("Duskmere 双线" + number + "服",
+                  "<p>游戏加载中</p>\n" + Link("/quom", "官网") + Link("pay.php", "充值"));
 }
 
 std::string PlainPage(const std::string& path) {
@@ -81,10 +138,20 @@ Page PageFor(const std::string& target) {
   const size_t question = target.find('?');
   const std::string path = target.substr(0, question);
   const std::string query = question == std::string::npos ? "" : target.substr(question + 1);
-  if (path == kStartPage) return {200, StartPage()};
-  if (path == kNewsPage) return {200, Document("最新公告", "<p>新服开启</p>\n" + Link(kStartPage, "返回"))};
-  if (path == kGamePath) return {200, GamePage(query)};
-  return {200, PlainPage(Escaped(path))};
+  if (path == kStartPage) return Html(StartPage(), {kLanguageCookie, kVisitCookie});
+  if (path == kNewsPage) return Html(Document("最新公告", "<p>新服开启</p>\n" + Link(kStartPage, "返回")));
+  if (path == kGamePath) return Html(GamePage(query), {kPlayerCookie});
+  if (path == kServerLink) {
+    const std::string id = QueryValue(query, "server_id");
+    return Redirect("../../clientex/bin/index.php?uid=demo&server_id=" + id + "&sign=" + SignOf(id));
+  }
+  if (path == kFramesPage) {
+    return Html(
+        Document("Duskmere 微端", "<iframe src=\"news.html\"></iframe>\n<iframe src=\"index.html\"></iframe>\n"));
+  }
+  if (path.ends_with(kRedirect)) return Redirect(PercentDecoded(QueryValue(query, "to")));
+  if (path == kNest) return NestPage(query);
+  return Html(PlainPage(Escaped(path)));
 }
 
 }  // namespace portal
