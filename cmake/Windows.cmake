@@ -4,10 +4,7 @@
 # configures it into build-windows/ with TinyXML's sources.
 enable_language(RC)
 
-set(TINYXML_SOURCE_DIR "" CACHE PATH "TinyXML 2.6 sources, Debian's patches applied")
-if(NOT EXISTS "${TINYXML_SOURCE_DIR}/tinyxml.h")
-  message(FATAL_ERROR "TINYXML_SOURCE_DIR must name TinyXML's sources (scripts/windows.sh fetches them)")
-endif()
+include(${CMAKE_SOURCE_DIR}/cmake/TinyXmlSource.cmake)
 
 set(LORVANE_BIN ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${LORVANE_BIN})
@@ -17,13 +14,6 @@ add_compile_options(-Wall -Wextra)
 # The C and C++ run-times go into every module: nothing needs to sit beside
 # them but what the platform itself provides.
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
-
-# TinyXML as Debian builds it: the STL interface, without tinystr.
-add_library(tinyxml STATIC
-  ${TINYXML_SOURCE_DIR}/tinyxml.cpp ${TINYXML_SOURCE_DIR}/tinyxmlparser.cpp ${TINYXML_SOURCE_DIR}/tinyxmlerror.cpp)
-target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL)
-target_include_directories(tinyxml SYSTEM PUBLIC ${TINYXML_SOURCE_DIR})
-target_compile_options(tinyxml PRIVATE -w)
 
 # The framework pieces the provider uses, over the platform's own WinINet.
 add_library(afx STATIC ${CMAKE_SOURCE_DIR}/platform/afx/AfxString.cpp ${CMAKE_SOURCE_DIR}/platform/afx/AfxInet.cpp)

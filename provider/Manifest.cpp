@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "framework.h"
 
@@ -11,20 +12,50 @@ namespace {
 const unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 // How many numbered names the save tries for its new file before it gives up.
 const int kNewFileNames = 100;
+// The text's terminator and the three bytes TinyXML may read past it.
+constexpr size_t kZeroTail = 4;
 
 TiXmlEncoding AnsiEncoding() { return GetACP() == CP_UTF8 ? TIXML_DEFAULT_ENCODING : TIXML_ENCODING_LEGACY; }
-
-bool StartsWithByteOrderMark(FILE* pFile) {
-  unsigned char lead[sizeof kByteOrderMark] = {};
-  const bool bMark = std::fread(lead, 1, sizeof lead, pFile) == sizeof lead &&
-                     std::memcmp(lead, kByteOrderMark, sizeof lead) == 0;
-  std::rewind(pFile);
-  return bMark;
-}
 
 struct CFileCloser {
   void operator()(FILE* pFile) const { std::fclose(pFile); }
 };
+
+bool ReadWhole(const char* pszFile, std::string& raw) {
+  std::unique_ptr<FILE, CFileCloser> pFile(std::fopen(pszFile, "rb"));
+  if (!pFile) return false;
+  char buffer[4096];
+  size_t nRead = 0;
+  while ((nRead = std::fread(buffer, 1, sizeof buffer, pFile.get())) > 0) raw.append(buffer, nRead);
+  return !std::ferror(pFile.get());
+}
+
+bool StartsWithByteOrderMark(const std::string& raw) {
+  return raw.size() >= sizeof kByteOrderMark && std::memcmp(raw.data(), kByteOrderMark, sizeof kByteOrderMark) == 0;
+}
+
+// "\r\n" and a lone "\r" become "\n", as TinyXML's LoadFile makes them; the
+// text ends at its first zero byte.
+std::string WithLineFeeds(const std::string& raw) {
+  std::string text;
+  for (size_t i = 0; i < raw.size() && raw[i] != '\0'; ++i) {
+    if (raw[i] != '\r') {
+      text += raw[i];
+      continue;
+    }
+    text += '\n';
+    if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+  }
+  return text;
+}
+
+// TinyXML takes a UTF-8 character whole, up to three bytes past its lead
+// byte, even where the text ends inside it; zero bytes after the text keep
+// it from reading past the end of a text cut inside a character.
+void ParsePadded(TiXmlDocument& document, std::string text, TiXmlEncoding encoding) {
+  text.append(kZeroTail, '\0');
+  document.Parse(text.c_str(), nullptr, encoding);
+}
 
 // A file of the document's name that did not exist before: the name itself
 // followed by ".new", then by ".new1", ".new2" and so on, so that no file
@@ -48,14 +79,15 @@ bool WriteWhole(HANDLE hFile, const std::string& text) {
 }  // namespace
 
 bool CManifestDocument::Load() {
-  std::unique_ptr<FILE, CFileCloser> pFile(std::fopen(Value(), "rb"));
-  if (!pFile) return false;
-  m_bByteOrderMark = StartsWithByteOrderMark(pFile.get());
+  std::string raw;
+  if (!ReadWhole(Value(), raw)) return false;
+  m_bByteOrderMark = StartsWithByteOrderMark(raw);
   // TinyXML finds the mark itself and then reads UTF-8.
-  return LoadFile(pFile.get(), m_bByteOrderMark ? TIXML_DEFAULT_ENCODING : AnsiEncoding());
+  ParsePadded(*this, WithLineFeeds(raw), m_bByteOrderMark ? TIXML_DEFAULT_ENCODING : AnsiEncoding());
+  return !Error();
 }
 
-void CManifestDocument::ParseText(const char* pszText) { Parse(pszText, nullptr, AnsiEncoding()); }
+void CManifestDocument::ParseText(const char* pszText) { ParsePadded(*this, pszText ? pszText : "", AnsiEncoding()); }
 
 bool CManifestDocument::Save() const {
   TiXmlPrinter printer;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite twice:
 # in a Release build and under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Then it builds the Windows artifacts and runs their tests under Wine.
+# Then every fuzz target runs briefly from its seeds, and it builds the
+# Windows artifacts and runs their tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -18,7 +19,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 (cd build && ctest -LE wine --output-on-failure -j"$jobs")
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVANE_SANITIZE=ON -DLORVANE_BENCH=OFF
+# TinyXML is compiled from its sources here, so that the sanitizers check it too.
+scripts/tinyxml-source.sh build-asan/tinyxml
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVANE_SANITIZE=ON -DLORVANE_BENCH=OFF \
+  -DTINYXML_SOURCE_DIR="$PWD/build-asan/tinyxml"
 cmake --build build-asan -j"$jobs"
 
 # Every process the tests start inherits these options and the test's
@@ -46,5 +50,8 @@ if [ "$failed" -ne 0 ]; then
   echo "The sanitizer pass failed." >&2
   exit 1
 fi
+
+# A smoke run of the fuzz targets; scripts/fuzz.sh without "smoke" runs them long.
+scripts/fuzz.sh smoke
 
 scripts/windows.sh test

@@ -9,27 +9,12 @@ cd "$(dirname "$0")/.."
 scripts/windows-deps.sh
 
 out=$PWD/build-windows
-scripts=$PWD/scripts
 jobs=$(nproc)
 mkdir -p "$out"
 
-# TinyXML 2.6 from Debian's source package, Debian's patches applied. Without
-# a deb-src entry in the system's sources, one is added for this fetch only.
+# TinyXML 2.6 from Debian's source package, Debian's patches applied.
 tinyxml=$out/tinyxml
-if [ ! -f "$tinyxml/tinyxml.h" ]; then
-  rm -rf "$out/tinyxml-fetch" && mkdir -p "$out/tinyxml-fetch"
-  (
-    cd "$out/tinyxml-fetch"
-    if apt-cache showsrc tinyxml >/dev/null 2>&1; then
-      apt-get source -qq tinyxml
-    else
-      . /etc/os-release
-      "$scripts/apt-private.sh" "$PWD/apt" "deb-src http://deb.debian.org/debian $VERSION_CODENAME main" \
-        source -qq tinyxml
-    fi
-  ) >/dev/null
-  rm -rf "$tinyxml" && mv "$out"/tinyxml-fetch/tinyxml-*/ "$tinyxml" && rm -rf "$out/tinyxml-fetch"
-fi
+scripts/tinyxml-source.sh "$tinyxml"
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -244,6 +244,11 @@ std::string AnsiToUtf8(std::string_view text) {
   return Utf16ToUtf8(AnsiToUtf16(text));
 }
 
+std::string Utf8ToAnsi(std::string_view text) {
+  if (AnsiCodePage() == CP_UTF8) return std::string(text);
+  return Utf16ToAnsi(Utf8ToUtf16(text));
+}
+
 }  // namespace winsim
 
 using winsim::AnsiCodePage;

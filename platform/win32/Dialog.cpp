@@ -91,7 +91,7 @@ bool CreateControls(HWND hDlg, const DialogTemplateData& t, HINSTANCE instance) 
     RECT r = ToPixels(*st, item.x, item.y, item.cx, item.cy);
     std::string text = item.titleOrdinal ? std::string("#").append(std::to_string(item.titleOrdinal)) : Utf16ToAnsi(item.title);
     void* data = item.creationData.empty() ? nullptr : const_cast<unsigned char*>(item.creationData.data());
-    HWND ctl = CreateWindowExA(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), text.c_str(),
+    HWND ctl = CreateWindowExA(item.exStyle | WS_EX_NOPARENTNOTIFY, Utf8ToAnsi(item.className).c_str(), text.c_str(),
                                (item.style | WS_CHILD) & ~static_cast<DWORD>(WS_POPUP), r.left, r.top,
                                r.right - r.left, r.bottom - r.top, hDlg,
                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance, data);
@@ -259,7 +259,7 @@ extern "C" HWND WINAPI CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEM
     origin = DialogOrigin(t, owner, outer, placed);
     origin = KeepOnWorkArea(origin, outer.right - outer.left, outer.bottom - outer.top);
   }
-  std::string className = t.className.empty() ? "#32770" : t.className;
+  std::string className = t.className.empty() ? "#32770" : Utf8ToAnsi(t.className);
   HWND hDlg = CreateWindowExA(exStyle, className.c_str(), Utf16ToAnsi(t.title).c_str(), style, origin.x, origin.y,
                               outer.right - outer.left, outer.bottom - outer.top,
                               (style & WS_CHILD) ? hWndParent : owner, nullptr, hInstance,

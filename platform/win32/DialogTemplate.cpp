@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "CodePage.h"
+
 namespace winsim {
 
 namespace {
@@ -103,18 +105,6 @@ std::string OrdinalClass(WORD ordinal) {
   }
 }
 
-std::string Narrow(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) out.push_back(static_cast<char>(c));
-  return out;
-}
-
-std::u16string Widen(const std::string& s) {
-  std::u16string out;
-  for (char c : s) out.push_back(static_cast<unsigned char>(c));
-  return out;
-}
-
 constexpr DWORD kSetFont = 0x40;
 constexpr DWORD kShellFont = 0x48;
 
@@ -135,7 +125,7 @@ void ReadItem(Reader& r, bool extended, DialogItemTemplate& item) {
   item.id = extended ? r.Dword() : r.Word();
   WORD classOrdinal = 0;
   std::u16string cls = r.NameOrOrdinal(classOrdinal);
-  item.className = classOrdinal ? OrdinalClass(classOrdinal) : Narrow(cls);
+  item.className = classOrdinal ? OrdinalClass(classOrdinal) : Utf16ToUtf8(cls);
   item.title = r.NameOrOrdinal(item.titleOrdinal);
   WORD extra = r.Word();
   if (extra) {
@@ -171,7 +161,7 @@ bool ParseDialogTemplate(const void* data, size_t size, DialogTemplateData& out)
   WORD ordinal = 0;
   out.menu = r.NameOrOrdinal(ordinal);
   std::u16string cls = r.NameOrOrdinal(ordinal);
-  out.className = ordinal ? OrdinalClass(ordinal) : Narrow(cls);
+  out.className = ordinal ? OrdinalClass(ordinal) : Utf16ToUtf8(cls);
   out.title = r.String();
   if ((out.style & kSetFont) || (out.style & kShellFont) == kShellFont) {
     out.pointSize = r.Word();
@@ -182,8 +172,8 @@ bool ParseDialogTemplate(const void* data, size_t size, DialogTemplateData& out)
     }
     out.typeface = r.String();
   }
-  out.items.resize(count);
-  for (DialogItemTemplate& item : out.items) ReadItem(r, out.extended, item);
+  // Item by item: a count that the data does not hold costs no more than the data.
+  for (WORD i = 0; i < count && r.ok(); ++i) ReadItem(r, out.extended, out.items.emplace_back());
   return r.ok();
 }
 
@@ -200,7 +190,7 @@ std::vector<unsigned char> BuildDialogTemplate(const DialogTemplateData& d) {
   w.Short(d.cx);
   w.Short(d.cy);
   w.String(d.menu);
-  w.String(Widen(d.className));
+  w.String(Utf8ToUtf16(d.className));
   w.String(d.title);
   if (d.style & kSetFont) {
     w.Word(d.pointSize);
@@ -219,7 +209,7 @@ std::vector<unsigned char> BuildDialogTemplate(const DialogTemplateData& d) {
     w.Short(item.cx);
     w.Short(item.cy);
     w.Dword(item.id);
-    w.String(Widen(item.className));
+    w.String(Utf8ToUtf16(item.className));
     if (item.titleOrdinal) {
       w.Word(0xFFFF);
       w.Word(item.titleOrdinal);

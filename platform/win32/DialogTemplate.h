@@ -14,7 +14,7 @@ struct DialogItemTemplate {
   DWORD exStyle = 0;
   short x = 0, y = 0, cx = 0, cy = 0;
   DWORD id = 0;
-  std::string className;  // ordinals are turned into their class names
+  std::string className;  // UTF-8; ordinals are turned into their class names
   std::u16string title;
   WORD titleOrdinal = 0;  // nonzero when the title is a resource ordinal
   std::vector<unsigned char> creationData;
@@ -27,7 +27,7 @@ struct DialogTemplateData {
   DWORD exStyle = 0;
   short x = 0, y = 0, cx = 0, cy = 0;
   std::u16string menu;
-  std::string className;  // empty: the dialog class
+  std::string className;  // UTF-8; empty: the dialog class
   std::u16string title;
   WORD pointSize = 0;
   WORD weight = 0;

@@ -123,7 +123,7 @@ TEST(RegionFromColourKey, AScreenBitmapGivesTheRegionOfItsPixels) {
 TEST(RegionFromColourKey, FormatsWithFewerBitsGiveAnEmptyRegion) {
   const std::vector<uint8_t> stripes(64 / 8 * 8, 0x0F);
   const std::vector<std::string> rows = {"#..#....", "########"};
-  for (HBITMAP source : {CreateBitmap(64, 8, 1, 1, stripes.data()), Section(4, rows)}) {
+  for (HBITMAP source : {CreateBitmap(64, 8, 1, 1, stripes.data()), Section(1, rows), Section(4, rows)}) {
     CMyBitmap bitmap;
     bitmap.Attach(source);
     BITMAP bm{};

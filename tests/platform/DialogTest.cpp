@@ -1,6 +1,7 @@
 // The dialog manager: creation from templates and its keyboard interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "DesktopFixture.h"
@@ -88,6 +89,21 @@ TEST_F(Dialogs, TemplatesRoundTripThroughTheBinaryForm) {
   EXPECT_EQ(t.items[2].id, 77u);
   // A template cut short is refused rather than read past its end.
   EXPECT_FALSE(winsim::ParseDialogTemplate(bytes.data(), bytes.size() - 6, t));
+}
+
+// Class names are UTF-16 in the binary form, whatever characters they hold.
+TEST_F(Dialogs, ClassNamesKeepEveryCharacterThroughTheBinaryForm) {
+  winsim::DialogTemplateData t;
+  t.items.push_back(Button(IDOK, BS_PUSHBUTTON, u"OK", 10));
+  t.items[0].className = "\xC4\x80\xE6\x8C\x89\xE9\x92\xAE";  // U+0100 and two Han characters, in UTF-8
+  const std::vector<unsigned char> bytes = winsim::BuildDialogTemplate(t);
+  const char16_t wide[] = u"\u0100\u6309\u94AE";
+  const auto* first = reinterpret_cast<const unsigned char*>(wide);
+  EXPECT_TRUE(std::search(bytes.begin(), bytes.end(), first, first + sizeof wide) != bytes.end())
+      << "the template holds the name in UTF-16";
+  winsim::DialogTemplateData again;
+  ASSERT_TRUE(winsim::ParseDialogTemplate(bytes.data(), bytes.size(), again));
+  EXPECT_EQ(again.items[0].className, t.items[0].className);
 }
 
 TEST_F(Dialogs, ControlsComeFirstThenInitDialogWithTheFirstTabStop) {

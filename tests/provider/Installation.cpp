@@ -55,6 +55,8 @@ std::string LocalManifest(std::string_view version, std::string_view url, std::s
   return text;
 }
 
+std::string CutInsideACharacter(std::string_view text) { return std::string(text) + "\xE6\x96"; }
+
 std::string RemoteManifest(std::string_view version) {
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<publish>\n<release version=\"";
   text.append(version).append("\" />\n<download base=\"http://files.example/\" />\n</publish>\n");

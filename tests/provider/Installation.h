@@ -32,6 +32,9 @@ std::string LocalManifest(std::string_view version, std::string_view url = "http
                           std::string_view info = "/update/manifest.xml", std::string_view entries = "");
 // A published manifest: a root whose first child element carries `version`.
 std::string RemoteManifest(std::string_view version);
+// `text`, then the first two of the three bytes of "新" in UTF-8: a text
+// that ends inside a character.
+std::string CutInsideACharacter(std::string_view text);
 // A file entry of the local manifest.
 std::string FileEntry(std::string_view path, std::string_view name, std::string_view registerMark = {});
 // `text` with every "127.0.0.1" in it naming `host` instead.

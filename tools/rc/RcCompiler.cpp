@@ -18,6 +18,14 @@ constexpr uint16_t kGroupIcon = 14;
 constexpr uint16_t kVersion = 16;
 constexpr uint16_t kDialogInit = 240;
 
+// Expressions wrap around, as 32-bit ones of the platform's compiler do in
+// the bits a resource keeps: no sum or negation can overflow.
+long long Wrapped(unsigned long long value) { return static_cast<long long>(value); }
+long long Negated(long long v) { return Wrapped(0ull - static_cast<unsigned long long>(v)); }
+long long Sum(long long a, long long b) {
+  return Wrapped(static_cast<unsigned long long>(a) + static_cast<unsigned long long>(b));
+}
+
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
   return s;
@@ -83,13 +91,13 @@ long long Compiler::Number() {
       }
     }
     if (inverted) v = ~v;
-    return negative ? -v : v;
+    return negative ? Negated(v) : v;
   };
   long long value = term();
   while (IsPunct("|") || IsPunct("+")) {
     bool orOp = Next().text == "|";
     long long rhs = term();
-    value = orOp ? (value | rhs) : (value + rhs);
+    value = orOp ? (value | rhs) : Sum(value, rhs);
   }
   return value;
 }
