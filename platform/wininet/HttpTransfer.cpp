@@ -25,15 +25,12 @@ void InitialiseCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Per thread, one multi handle drives every exchange, and the easy handle of
-// the last exchange is kept for the next: making them anew costs more than a
-// whole exchange on loopback. No connection outlives its exchange.
+// Per thread, one multi handle drives every exchange. No connection outlives
+// its exchange.
 struct CurlHandles {
   CURLM* multi = nullptr;
-  CURL* spare = nullptr;
   std::set<std::string> resolved;  // "name:port" in the multi handle's name cache
   ~CurlHandles() {
-    if (spare) curl_easy_cleanup(spare);
     if (multi) curl_multi_cleanup(multi);
   }
 };
@@ -61,21 +58,12 @@ CURLM* ThreadMulti() {
   return t_handles.multi;
 }
 
-CURL* TakeEasy() {
-  CURL* easy = t_handles.spare;
-  t_handles.spare = nullptr;
-  if (!easy) return curl_easy_init();
-  curl_easy_reset(easy);
-  return easy;
-}
-
-void GiveBackEasy(CURL* easy) {
-  if (t_handles.spare) {
-    curl_easy_cleanup(easy);
-  } else {
-    t_handles.spare = easy;
-  }
-}
+// Every request, a redirect's too, gets an easy handle that has served no
+// other. curl (7.88) keeps a pointer to the last header line it stored from
+// one request of a handle to the next, after freeing that line: a response
+// whose first header line continues a previous one would then be unfolded
+// into freed memory.
+CURL* FreshEasy(CURL* settingsFrom = nullptr) { return settingsFrom ? curl_easy_duphandle(settingsFrom) : curl_easy_init(); }
 
 DWORD ErrorOf(CURLcode code) {
   switch (code) {
@@ -152,7 +140,7 @@ HttpTransfer::HttpTransfer(const HttpTransferSettings& settings)
       m_receiveTimeout(settings.receiveTimeoutMs),
       m_absoluteTarget(!settings.proxy.empty()) {
   InitialiseCurlOnce();
-  m_easy = TakeEasy();
+  m_easy = FreshEasy();
   m_multi = ThreadMulti();
   curl_easy_setopt(m_easy, CURLOPT_URL, settings.url.c_str());
   m_requestTarget = settings.requestTarget;
@@ -187,7 +175,7 @@ HttpTransfer::HttpTransfer(const HttpTransferSettings& settings)
 
 HttpTransfer::~HttpTransfer() {
   if (m_multi && m_easy) curl_multi_remove_handle(m_multi, m_easy);
-  if (m_easy) GiveBackEasy(m_easy);
+  if (m_easy) curl_easy_cleanup(m_easy);
   curl_slist_free_all(m_headerList);
   curl_slist_free_all(m_connectTo);
   curl_slist_free_all(m_resolve);
@@ -222,6 +210,10 @@ DWORD HttpTransfer::Redirect(const std::string& location) {
   std::string target = WithoutFragment(url);
   if (!m_absoluteTarget && !PathAndQuery(url, target)) return ERROR_HTTP_INVALID_SERVER_RESPONSE;
   curl_multi_remove_handle(m_multi, m_easy);
+  CURL* fresh = FreshEasy(m_easy);
+  if (!fresh) return ERROR_INTERNET_INTERNAL_ERROR;
+  curl_easy_cleanup(m_easy);
+  m_easy = fresh;
   m_address = url;
   m_redirected = true;
   m_requestTarget = target;

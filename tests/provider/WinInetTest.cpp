@@ -2,6 +2,7 @@
 // returns, the header query's buffer rules, ports and handle lifetimes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,44 @@ TEST_F(WinInetGet, RedirectIsFollowed) {
   EXPECT_EQ(Read(100), "arrived");
   ASSERT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(server.Requests()[1].rfind("GET /moved HTTP/1.0\r\n", 0), 0u);
+}
+
+// A header line that starts with a blank continues the line before it. As
+// the first header of a response it continues nothing, and the response is
+// refused; what the thread's earlier exchanges or the request's own redirect
+// received plays no part in that (the memory they used is gone by then).
+TEST_F(WinInetGet, AResponseWhoseFirstHeaderContinuesNothingIsRefusedWhateverCameBefore) {
+  const std::string earlier = HttpResponse(200, "before", true, "X-Earlier: a header line\r\n");
+  const std::string redirect = HttpResponse(302, "", true, "Location: /moved\r\nX-Earlier: another header line\r\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> answers;  // in the order of the requests; the last one is refused
+    size_t requestsUnderTest;          // how many of them the request under test makes
+  };
+  // The second form is one that fuzzing found.
+  for (const std::string folded : {"HTTP/1.1 200 OK\r\n \tcontinued\r\nContent-Length: 2\r\n\r\nno",
+                                   "HTTP/1.1 200 OK\r\n \r:\r\n\r\n"}) {
+    for (const Case& c : {Case{"first", {folded}, 1}, Case{"after an earlier exchange", {earlier, folded}, 1},
+                          Case{"after a redirect", {redirect, folded}, 2}}) {
+      SCOPED_TRACE(testing::Message() << c.name << ": " << testing::PrintToString(folded));
+      LoopbackServer server([answers = c.answers, served = size_t{0}](Connection& connection) mutable {
+        connection.Send(answers[std::min(served++, answers.size() - 1)]);
+      });
+      const auto port = static_cast<INTERNET_PORT>(server.Port());
+      if (c.answers.size() > c.requestsUnderTest) {
+        Send(port);
+        EXPECT_EQ(Read(100), "before");
+        InternetCloseHandle(m_session);
+      }
+      m_session = InternetOpenA("test", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+      m_connection = InternetConnectA(m_session, "127.0.0.1", port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+      m_request = HttpOpenRequestA(m_connection, "GET", "/doc", "HTTP/1.0", nullptr, nullptr, 0, 0);
+      EXPECT_FALSE(HttpSendRequestA(m_request, nullptr, 0, nullptr, 0));
+      EXPECT_EQ(server.Requests().size(), c.answers.size());
+      InternetCloseHandle(m_session);
+      m_session = nullptr;
+    }
+  }
 }
 
 TEST_F(WinInetGet, ClosingTheSessionClosesWhatWasOpenedFromIt) {
