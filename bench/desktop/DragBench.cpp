@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "bench/MemcpyBaseline.h"
 #include "desktop/Desktop.h"
 #include "desktop/LiveScreen.h"
 #include "desktop/Taskbar.h"
@@ -21,16 +22,6 @@ namespace {
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr COLORREF kKey = RGB(1, 1, 1);
-
-double ScreenMemcpyNanos() {
-  static const size_t bytes = static_cast<size_t>(kScreenWidth) * kScreenHeight * 4;
-  static std::vector<char> from(bytes, 1), to(bytes, 0);
-  const auto start = std::chrono::steady_clock::now();
-  std::memcpy(to.data(), from.data(), bytes);
-  benchmark::DoNotOptimize(to.data());
-  benchmark::ClobberMemory();
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
 
 HWND Popup(int w, int h, DWORD exStyle) {
   WNDCLASSA wc{};
@@ -108,7 +99,7 @@ void DragStep(benchmark::State& state) {
     const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count() / 1e9);
     best = std::min(best, took.count());
-    bestCopy = std::min(bestCopy, ScreenMemcpyNanos());
+    bestCopy = std::min(bestCopy, bench::MemcpyNanos(kScreenWidth, kScreenHeight));
   }
   // The fastest runs are the ones nothing else on a shared machine slowed.
   state.counters["x memcpy"] = best / bestCopy;

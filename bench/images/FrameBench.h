@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench/MemcpyBaseline.h"
 #include "framework.h"
 
 namespace bench {
@@ -13,8 +14,6 @@ namespace bench {
 constexpr int kFrameWidth = 1240;
 constexpr int kFrameHeight = 800;
 
-// Nanoseconds of one memcpy of a 1240 x 800 x 4-byte frame.
-double MemcpyNanos();
 // The shipped frame image, decoded once (GDI+ is started for it).
 Gdiplus::Image* FrameImage();
 
@@ -30,7 +29,7 @@ void RunAgainstMemcpy(benchmark::State& state, Body body) {
     const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count() / 1e9);
     best = std::min(best, took.count());
-    bestCopy = std::min(bestCopy, MemcpyNanos());
+    bestCopy = std::min(bestCopy, MemcpyNanos(kFrameWidth, kFrameHeight));
   }
   state.counters["x memcpy"] = best / bestCopy;
   state.counters["memcpy us"] = bestCopy / 1000;

@@ -10,16 +10,6 @@
 
 namespace bench {
 
-double MemcpyNanos() {
-  static const size_t bytes = static_cast<size_t>(kFrameWidth) * kFrameHeight * 4;
-  static std::vector<char> from(bytes, 1), to(bytes, 0);
-  const auto start = std::chrono::steady_clock::now();
-  std::memcpy(to.data(), from.data(), bytes);
-  benchmark::DoNotOptimize(to.data());
-  benchmark::ClobberMemory();
-  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
-
 Gdiplus::Image* FrameImage() {
   static Gdiplus::Image* image = [] {
     ULONG_PTR token = 0;
