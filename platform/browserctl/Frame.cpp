@@ -1,15 +1,10 @@
 #include "Frame.h"
 
 #include "DispatchArguments.h"
+#include "UrlResolver.h"
 #include "win32/Unsupported.h"
 
 namespace winsim::browser {
-
-namespace {
-
-std::string WithoutFragment(const std::string& url) { return url.substr(0, url.find('#')); }
-
-}  // namespace
 
 STDMETHODIMP FrameObject::GetTypeInfoCount(UINT* pctinfo) {
   if (!pctinfo) return E_INVALIDARG;

@@ -13,8 +13,6 @@ struct Address {
   std::string query;  // with its "?"
 };
 
-std::string WithoutFragment(const std::string& url) { return url.substr(0, url.find('#')); }
-
 // "scheme:" at the start, as RFC 3986 spells a scheme.
 bool HasScheme(const std::string& url) {
   if (url.empty() || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
@@ -77,6 +75,8 @@ std::string ResolveWithoutFragment(const std::string& base, const std::string& r
 }
 
 }  // namespace
+
+std::string WithoutFragment(const std::string& url) { return url.substr(0, url.find('#')); }
 
 std::string ResolveUrl(const std::string& base, const std::string& reference) {
   const size_t hash = std::min(reference.find('#'), reference.size());

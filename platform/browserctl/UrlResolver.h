@@ -10,6 +10,9 @@ namespace winsim::browser {
 // the reference's fragment ("#...") if it has one.
 std::string ResolveUrl(const std::string& base, const std::string& reference);
 
+// The address without its fragment ("#...").
+std::string WithoutFragment(const std::string& url);
+
 // Whether the address begins with a scheme ("http:", "about:").
 bool IsAbsoluteUrl(const std::string& url);
 
